@@ -1,0 +1,99 @@
+// K driver: validation, size limits, the small-|z| overflow estimate and the choice of method.
+//
+//   Re z >= 0, order <= large_order_threshold   k_right_half_plane (Temme / Miller + recurrence)
+//   Re z <  0, order <= large_order_threshold   analytic continuation from -z through I
+//   order > large_order_threshold              uniform asymptotic expansions (Debye, Airy)
+//
+// Sequences whose highest order exceeds 2 pass an overflow/underflow pre-test first; for a top
+// order between 1 and 2 and |z| below tolerance, K grows like (|z|/2)^-order and the logarithm
+// of that growth is compared with exp_limit. A NaN argument or order is an input error: nothing
+// computed from it would mean anything.
+#include "bessel/core/bessel_k.hpp"
+
+#include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/k_right_half_plane.hpp"
+#include "bessel/core/precision_parameters.hpp"
+#include "machine/machine_constants.hpp"
+
+#include <cmath>
+
+namespace bessel {
+namespace {
+
+// Status for a negative completion flag of a callee: -1 overflow, anything else no convergence.
+int status_for_flag(int flag) { return flag == -1 ? status_overflow : status_no_convergence; }
+
+}  // namespace
+
+void bessel_k(const complex_pair& z, const double& order, const int& scaling, const int& count,
+              const complex_sequence& values, int& underflow_count, int& status) {
+  underflow_count = 0;
+  status = status_normal;
+  if (z.re == 0.0 && z.im == 0.0) status = status_input_error;
+  if (order < 0.0) status = status_input_error;
+  if (scaling != 1 && scaling != 2) status = status_input_error;
+  if (count < 1) status = status_input_error;
+  if (std::isnan(z.re) || std::isnan(z.im) || std::isnan(order)) status = status_input_error;
+  if (status == status_input_error) return;
+
+  const precision_parameters p = compute_precision_parameters();
+  int m = count;
+
+  const double az = complex_abs(z);
+  const double fn = order + (m - 1);
+  const double size_limit = std::fmin(0.5 / p.tolerance, 0.5 * I1MACH(9));
+  if (az > size_limit || fn > size_limit) {
+    status = status_too_large;
+    underflow_count = 0;
+    return;
+  }
+  const double root_limit = std::sqrt(size_limit);
+  if (az > root_limit) status = status_reduced_precision;
+  if (fn > root_limit) status = status_reduced_precision;
+
+  if (az < 1000.0 * D1MACH(1)) {
+    status = status_overflow;
+    underflow_count = 0;
+    return;
+  }
+
+  int flag = 0;
+  if (order > p.large_order_threshold) {
+    // Uniform asymptotic expansions for large orders: not available in this build.
+    status = status_no_convergence;
+    underflow_count = 0;
+    return;
+  }
+
+  if (fn > 2.0) {
+    // Overflow and underflow pre-test of the whole sequence: not available in this build.
+    status = status_no_convergence;
+    underflow_count = 0;
+    return;
+  }
+  if (fn > 1.0 && az <= p.tolerance) {
+    const double growth = -fn * std::log(az * 0.5);
+    if (growth > p.exp_limit) {
+      status = status_overflow;
+      underflow_count = 0;
+      return;
+    }
+  }
+
+  if (z.re < 0.0) {
+    // Analytic continuation from -z: not available in this build.
+    status = status_no_convergence;
+    underflow_count = 0;
+    return;
+  }
+  k_right_half_plane(z, order, scaling, m, values, flag, p.tolerance, p.exp_limit,
+                     p.scale_limit);
+  if (flag >= 0) {
+    underflow_count = flag;
+    return;
+  }
+  status = status_for_flag(flag);
+  underflow_count = 0;
+}
+
+}  // namespace bessel

@@ -1,0 +1,82 @@
+// ln Gamma(x) for real x > 0.
+//
+// Integers up to 100 come from a table of ln((n-1)!) rounded to the nearest double. Every other
+// argument goes through Stirling's series (DLMF 5.11.1)
+//   ln Gamma(y) = (y - 1/2) ln y - y + ln(2 pi)/2 + sum_k B(2k) / (2k (2k-1) y^(2k-1)),
+// after an upward shift y = x + m to y >= 7 for small x, undone by
+//   ln Gamma(x) = ln Gamma(x + m) - ln(x (x+1) ... (x+m-1)).
+// The shift keeps the asymptotic series short (at most 11 terms after the first at y = 7). The
+// product of the shift has at most 7 factors below 8, so it neither overflows nor vanishes.
+//
+// The integer test rounds x to single precision first: an x within half a single unit below an
+// integer is served from the table.
+#include "bessel/core/log_gamma.hpp"
+
+#include "bessel/core/integer_part.hpp"
+#include "machine/machine_constants.hpp"
+
+#include <cmath>
+#include <limits>
+
+namespace bessel {
+namespace {
+
+constexpr double ln_two_pi = 1.8378770664093456;
+
+}  // namespace
+
+double log_gamma(const double& x, int& error_flag) {
+  error_flag = 0;
+  if (x <= 0.0) {
+    error_flag = 1;
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  if (!(x == x)) return x;
+
+  int n = 0;
+  if (x <= 101.0) {
+    n = integer_part(x);
+    const double fraction = x - n;
+    if (fraction <= 0.0 && n <= 100) return ln_gamma_table[n - 1];
+  }
+
+  // Relative accuracy of the series and the shift point z_min from the decimal digit count.
+  const double tol = std::fmax(D1MACH(4), 5e-19);
+  double r = D1MACH(5) * I1MACH(14);
+  r = std::fmin(r, 20.0);
+  r = std::fmax(r, 3.0);
+  const double zm = 1.8 + 0.3875 * (r - 3.0);
+  const double z_min = integer_part(zm) + 1;
+
+  double y = x;
+  int shift = 0;
+  if (x < z_min) {
+    shift = static_cast<int>(z_min) - n;
+    y = x + shift;
+  }
+
+  double p = 1.0 / y;
+  const double t1 = stirling_coefficients[0] * p;
+  double s = t1;
+  if (p >= tol) {
+    const double q = p * p;
+    const double threshold = t1 * tol;
+    for (int k = 1; k < 22; ++k) {
+      p = p * q;
+      const double term = stirling_coefficients[k] * p;
+      if (std::fabs(term) < threshold) break;
+      s = s + term;
+    }
+  }
+
+  if (shift == 0) {
+    const double t = std::log(x);
+    return ((x * (t - 1.0)) + 0.5 * (ln_two_pi - t)) + s;
+  }
+  double product = x;
+  for (int i = 1; i < shift; ++i) product = product * (x + i);
+  const double t = std::log(y);
+  return ((y * (t - 1.0) - std::log(product)) + 0.5 * (ln_two_pi - t)) + s;
+}
+
+}  // namespace bessel

@@ -1,0 +1,31 @@
+// Precision parameters from the machine constants.
+//
+// exp_limit = 2.303 (k r - 3) with k the smaller of the two exponent limits and r = log10 2: the
+// natural logarithm of the decimal exponent range with three decimal orders of margin. 2.303 is
+// used as written, not ln 10. scale_limit takes off the digit count (uncapped), so that values
+// within one significand width of the range ends are computed in scaled form.
+#include "bessel/core/precision_parameters.hpp"
+
+#include "machine/machine_constants.hpp"
+
+#include <cmath>
+#include <algorithm>
+#include <cstdlib>
+
+namespace bessel {
+
+precision_parameters compute_precision_parameters() {
+  precision_parameters p{};
+  p.tolerance = std::fmax(D1MACH(4), 1.0e-18);
+  const int k = std::min(std::abs(I1MACH(15)), std::abs(I1MACH(16)));
+  const double r = D1MACH(5);
+  p.exp_limit = 2.303 * (k * r - 3.0);
+  const double a = r * (I1MACH(14) - 1);
+  p.digits = std::fmin(a, 18.0);
+  p.scale_limit = p.exp_limit + std::fmax(-2.303 * a, -41.45);
+  p.large_z_radius = 1.2 * p.digits + 3.0;
+  p.large_order_threshold = 10.0 + 6.0 * (p.digits - 3.0);
+  return p;
+}
+
+}  // namespace bessel

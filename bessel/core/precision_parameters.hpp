@@ -1,0 +1,20 @@
+// Precision parameters of the double format, derived afresh from the machine constants by every
+// entry routine and passed down by reference.
+#pragma once
+
+namespace bessel {
+
+struct precision_parameters {
+  double tolerance;              // relative accuracy; series stop below it; scale factor near the range ends
+  double exp_limit;              // |ln|value|| above it: overflow / underflow
+  double digits;                 // decimal digits of the significand, at most 18
+  double scale_limit;            // |ln|value|| between it and exp_limit: computed in scaled form
+  double large_z_radius;         // |z| from which I is taken from its large-argument expansion
+  double large_order_threshold;  // order above which the uniform expansions are used
+};
+
+// tolerance = 2.22e-16, exp_limit ~ 700.92, digits ~ 15.65, scale_limit ~ 664.87,
+// large_z_radius ~ 21.78, large_order_threshold ~ 85.92 with the compiled-in constants.
+precision_parameters compute_precision_parameters();
+
+}  // namespace bessel

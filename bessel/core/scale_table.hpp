@@ -1,0 +1,27 @@
+// The three scale levels of the forward recurrences near the ends of the exponent range.
+//
+// Level 1 carries values times 1/tolerance (members near underflow), level 2 as they are,
+// level 3 times tolerance (members near overflow). A value at level L is stored internally as its
+// true value times computing[L], and multiplied by storing[L] when written out. bound[L] is the
+// largest true magnitude (larger absolute part) that level L holds; a recurrence moves up one
+// level when a member exceeds it and never moves down. Levels are indexed 0, 1, 2 here.
+#pragma once
+
+#include "machine/machine_constants.hpp"
+
+namespace bessel {
+
+struct scale_table {
+  double computing[3];
+  double storing[3];
+  double bound[3];
+};
+
+inline scale_table make_scale_table(const double& tolerance) {
+  const double b1 = 1000.0 * D1MACH(1) / tolerance;
+  return scale_table{{1.0 / tolerance, 1.0, tolerance},
+                     {tolerance, 1.0, 1.0 / tolerance},
+                     {b1, 1.0 / b1, D1MACH(2)}};
+}
+
+}  // namespace bessel

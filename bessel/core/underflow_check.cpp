@@ -1,0 +1,25 @@
+// Underflow test of a scaled complex value.
+//
+// Near the bottom of the exponent range values are formed times 1/tolerance and multiplied back
+// by tolerance when stored. A value whose smaller part is at or below the bound would lose that
+// part to gradual underflow on the way back; that only matters when the smaller part is
+// significant beside the larger one, i.e. when max(|re|, |im|) < min(|re|, |im|) / tolerance.
+// A value with a negligible (or exactly zero) smaller part passes however small that part is.
+#include "bessel/core/underflow_check.hpp"
+
+#include <cmath>
+
+namespace bessel {
+
+void underflow_check(const complex_pair& y, int& indicator, const double& bound,
+                     const double& tolerance) {
+  indicator = 0;
+  const double wr = std::fabs(y.re);
+  const double wi = std::fabs(y.im);
+  const double smaller = std::fmin(wr, wi);
+  if (smaller > bound) return;
+  const double larger = std::fmax(wr, wi);
+  if (larger < smaller / tolerance) indicator = 1;
+}
+
+}  // namespace bessel
