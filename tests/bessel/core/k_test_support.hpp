@@ -1,0 +1,26 @@
+// Small helpers shared by the K tests: sequence storage and the normwise relative error.
+#pragma once
+
+#include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/complex_pair.hpp"
+
+#include <vector>
+
+namespace bessel {
+
+// Storage for a sequence of `count` members, initialised to a marker value so that members the
+// routine did not write can be told apart.
+struct sequence_storage {
+  explicit sequence_storage(int count, double marker = 0.0) : re(count, marker), im(count, marker) {}
+  complex_sequence view() { return {re.data(), im.data()}; }
+  complex_pair operator[](int k) const { return {re[k], im[k]}; }
+  std::vector<double> re;
+  std::vector<double> im;
+};
+
+// |computed - exact| / |exact|.
+inline double relative_error(const complex_pair& computed, const complex_pair& exact) {
+  return complex_abs({computed.re - exact.re, computed.im - exact.im}) / complex_abs(exact);
+}
+
+}  // namespace bessel
