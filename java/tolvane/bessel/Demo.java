@@ -1,0 +1,125 @@
+package tolvane.bessel;
+
+import java.io.PrintStream;
+
+/**
+ * Command-line demonstration of {@link BesselkJINI#besselk}.
+ *
+ * <pre>
+ * java -Dtolvane.bessel.library=/abs/path/libbesselk.so -jar besselk.jar          sample table
+ * java -Dtolvane.bessel.library=/abs/path/libbesselk.so -jar besselk.jar RE IM    one z = RE + i IM
+ * </pre>
+ *
+ * <p>Exit status: 0 after printing, 1 if the native library cannot be loaded, 2 for bad
+ * arguments.
+ */
+public final class Demo {
+
+    private static final String USAGE =
+            "usage: java [-Dtolvane.bessel.library=/abs/path/libbesselk.so] -jar besselk.jar [RE IM]\n"
+            + "  RE IM  real and imaginary part of z (decimal numbers); prints K0(z), K1(z), status\n"
+            + "  none   prints a table of sample points";
+
+    /**
+     * Sample points of the table, {re, im}: the positive real axis, complex points, the imaginary
+     * axis, a result below the underflow threshold (0), the reduced-precision range, the left half
+     * plane and an input error.
+     */
+    private static final double[][] SAMPLES = {
+        {0.5, 0.0},
+        {2.0, 0.0},
+        {1.0, 1.0},
+        {2.5, 0.3},
+        {0.0, 50.0},
+        {698.0, 0.0},
+        {0.0, 40000.0},
+        {-1.0, 0.0},
+        {0.0, 0.0},
+    };
+
+    private Demo() {
+    }
+
+    public static void main(String[] args) {
+        double[] z = null;
+        if (args.length == 1 && (args[0].equals("-h") || args[0].equals("--help"))) {
+            System.out.println(USAGE);
+            return;
+        }
+        if (args.length == 2) {
+            z = new double[] {parsePart("RE", args[0]), parsePart("IM", args[1])};
+        } else if (args.length != 0) {
+            fail("expected 0 or 2 arguments, got " + args.length);
+        }
+
+        try {
+            if (z == null) {
+                printTable(System.out);
+            } else {
+                printOne(System.out, z[0], z[1]);
+            }
+        } catch (UnsatisfiedLinkError e) {
+            System.err.println("error: cannot load the native library libbesselk.so: " + e.getMessage());
+            System.err.println("set -D" + BesselkJINI.LIBRARY_PROPERTY
+                    + "=/absolute/path/libbesselk.so or put its folder on java.library.path");
+            System.exit(1);
+        }
+    }
+
+    private static double parsePart(String name, String text) {
+        try {
+            return Double.parseDouble(text);
+        } catch (NumberFormatException e) {
+            fail(name + " is not a number: '" + text + "'");
+            return Double.NaN; // not reached: fail() exits
+        }
+    }
+
+    private static void fail(String message) {
+        System.err.println("error: " + message);
+        System.err.println(USAGE);
+        System.exit(2);
+    }
+
+    private static void printOne(PrintStream out, double re, double im) {
+        double[] r = BesselkJINI.besselk(re, im);
+        out.println("z      = " + shortComplex(re, im));
+        out.println("K0(z)  = " + complex(r[0], r[1]));
+        out.println("K1(z)  = " + complex(r[2], r[3]));
+        out.println("status = " + statusText(r[4]));
+    }
+
+    private static void printTable(PrintStream out) {
+        String row = "%-14s  %-46s  %-46s  %s%n";
+        out.printf(row, "z", "K0(z)", "K1(z)", "status");
+        for (double[] z : SAMPLES) {
+            double[] r = BesselkJINI.besselk(z[0], z[1]);
+            out.printf(row, shortComplex(z[0], z[1]), complex(r[0], r[1]), complex(r[2], r[3]),
+                    statusText(r[4]));
+        }
+    }
+
+    private static String complex(double re, double im) {
+        return String.format("% .15e %+.15ei", re, im);
+    }
+
+    /** z as typed: shortest decimal parts, the sign of a zero imaginary part kept. */
+    private static String shortComplex(double re, double im) {
+        String sign = Double.doubleToRawLongBits(im) < 0 ? " - " : " + ";
+        return Double.toString(re) + sign + Double.toString(Math.abs(im)) + "i";
+    }
+
+    private static String statusText(double status) {
+        int code = (int) status;
+        String meaning = switch (code) {
+            case 0 -> "normal";
+            case 1 -> "input error: z = 0 or NaN";
+            case 2 -> "overflow: z too close to 0";
+            case 3 -> "reduced precision: |z| large";
+            case 4 -> "|z| too large";
+            case 5 -> "no convergence or no method for this z";
+            default -> "unknown status";
+        };
+        return code + " (" + meaning + ")";
+    }
+}
