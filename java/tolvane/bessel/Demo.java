@@ -90,7 +90,7 @@ public final class Demo {
     }
 
     private static void printTable(PrintStream out) {
-        String row = "%-14s  %-47s  %-47s  %s%n";
+        String row = "%-14s  %-46s  %-46s  %s%n";
         out.printf(row, "z", "K0(z)", "K1(z)", "status");
         for (double[] z : SAMPLES) {
             double[] r = BesselkJINI.besselk(z[0], z[1]);
