@@ -10,6 +10,7 @@
 // computed from it would mean anything.
 #include "bessel/core/bessel_k.hpp"
 
+#include "bessel/continuation/k_analytic_continuation.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
 #include "bessel/core/k_right_half_plane.hpp"
 #include "bessel/core/precision_parameters.hpp"
@@ -81,13 +82,14 @@ void bessel_k(const complex_pair& z, const double& order, const int& scaling, co
   }
 
   if (z.re < 0.0) {
-    // Analytic continuation from -z: not available in this build.
-    status = status_no_convergence;
-    underflow_count = 0;
-    return;
+    // Continue from -z through the upper half plane when Im z >= 0 (also -0.0), else the lower.
+    const int rotation = (z.im < 0.0) ? -1 : 1;
+    k_analytic_continuation(z, order, scaling, rotation, m, values, flag, p.large_z_radius,
+                            p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
+  } else {
+    k_right_half_plane(z, order, scaling, m, values, flag, p.tolerance, p.exp_limit,
+                       p.scale_limit);
   }
-  k_right_half_plane(z, order, scaling, m, values, flag, p.tolerance, p.exp_limit,
-                     p.scale_limit);
   if (flag >= 0) {
     underflow_count = flag;
     return;

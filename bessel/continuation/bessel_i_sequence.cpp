@@ -1,0 +1,76 @@
+// I driver: the method for each region of (|z|, top order).
+//
+//   r <= 2, or r^2/4 <= top + 1                       power series (may hand back low members)
+//   r >= large_z_radius and (top <= 1 or 2r >= top^2)  asymptotic expansion for large |z|
+//   r <  large_z_radius and top <= 1                  Miller + Neumann series
+//   otherwise, after the overflow/underflow pre-test:
+//     top > large_order_threshold or r > large_order_threshold   uniform expansions
+//     r > large_z_radius                              recurrence normalised by the Wronskian
+//     otherwise                                       Miller + Neumann series
+//
+// Members that underflow at the top are absorbed (zero, counted) and the rest go to the next
+// method in line. The pre-test, the Wronskian normalisation and the uniform expansions are not
+// part of this build: requests that need them report non-convergence with nothing computed.
+#include "bessel/continuation/bessel_i_sequence.hpp"
+
+#include "bessel/continuation/i_asymptotic_large_z.hpp"
+#include "bessel/continuation/i_miller_series_normalized.hpp"
+#include "bessel/continuation/i_power_series.hpp"
+#include "bessel/core/complex_arithmetic.hpp"
+
+#include <cstdlib>
+
+namespace bessel {
+namespace {
+
+constexpr int flag_no_convergence = -2;
+
+// The driver's failure code for a method's negative flag.
+int failure_for(int flag) { return flag == -2 ? -2 : -1; }
+
+}  // namespace
+
+void bessel_i_sequence(const complex_pair& z, const double& order, const int& scaling,
+                       const int& count, const complex_sequence& values, int& underflow_count,
+                       const double& large_z_radius, const double& /*large_order_threshold*/,
+                       const double& tolerance, const double& exp_limit,
+                       const double& scale_limit) {
+  underflow_count = 0;
+  const double r = complex_abs(z);
+  int remaining = count;
+  double nu_top = order + (count - 1);
+  int flag = 0;
+
+  if (r <= 2.0 || (r * r) * 0.25 <= nu_top + 1.0) {
+    i_power_series(z, order, scaling, remaining, values, flag, tolerance, exp_limit, scale_limit);
+    const int handed = std::abs(flag);
+    underflow_count = underflow_count + handed;
+    remaining = remaining - handed;
+    if (remaining == 0 || flag >= 0) return;
+    nu_top = order + (remaining - 1);
+  }
+
+  bool asymptotic = false;
+  bool miller = false;
+  if (r >= large_z_radius) {
+    asymptotic = nu_top <= 1.0 || !(r + r < nu_top * nu_top);
+  } else {
+    miller = nu_top <= 1.0;
+  }
+  if (asymptotic) {
+    i_asymptotic_large_z(z, order, scaling, remaining, values, flag, large_z_radius, tolerance,
+                         exp_limit, scale_limit);
+    if (flag < 0) underflow_count = failure_for(flag);
+    return;
+  }
+  if (miller) {
+    i_miller_series_normalized(z, order, scaling, remaining, values, flag, tolerance);
+    if (flag < 0) underflow_count = failure_for(flag);
+    return;
+  }
+  // Top order above 1 at moderate or large |z| outside the expansion's region: the pre-test and
+  // the Wronskian, Miller or uniform-expansion methods behind it are not available.
+  underflow_count = flag_no_convergence;
+}
+
+}  // namespace bessel
