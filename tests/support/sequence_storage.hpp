@@ -1,4 +1,4 @@
-// Small helpers shared by the K tests: sequence storage and the normwise relative error.
+// Small helpers shared by the numerical tests: sequence storage and the normwise relative error.
 #pragma once
 
 #include "bessel/core/complex_arithmetic.hpp"

@@ -1,7 +1,7 @@
 // The K driver: validation, size limits, the small-|z| overflow estimate, and the statuses.
 #include "bessel/core/bessel_k.hpp"
 
-#include "k_test_support.hpp"
+#include "support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -130,8 +130,9 @@ TEST(BesselK, UnderflowOnThePositiveRealAxis) {
   EXPECT_LE(relative_error(out[0], {0.047430151081563453, 0}), 2e-15);
 }
 
-// Requests that need methods this build does not carry yet (the left half plane, top orders
-// above 2, orders above the large-order threshold) report status 5 and compute nothing.
+// Requests that need methods this build does not carry yet (top orders above 2, orders above the
+// large-order threshold, I of top order above 1 for the left half plane) report status 5 and
+// compute nothing.
 TEST(BesselK, RequestsWithoutAMethodReportNoConvergence) {
   const struct {
     const char* why;
@@ -139,7 +140,7 @@ TEST(BesselK, RequestsWithoutAMethodReportNoConvergence) {
     double order;
     int count;
   } cases[] = {
-      {"left half plane", {-1.0, 0.0}, 0.0, 2},
+      {"left half plane, I of order 1.5 at |z| = 5", {-5.0, 0.0}, 0.5, 2},
       {"top order above 2", {3.0, 1.0}, 0.0, 5},
       {"order 86", {1.0, 0.0}, 86.0, 1},
   };

@@ -4,7 +4,7 @@
 #include "bessel/core/k_right_half_plane.hpp"
 
 #include "bessel/core/precision_parameters.hpp"
-#include "k_test_support.hpp"
+#include "support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,104 @@
+// bessel_i_sequence: the region boundaries pick the methods exactly as stated (checked bit for bit
+// against direct calls), underflow hand-over counts, and requests needing methods this build does
+// not carry report non-convergence.
+#include "bessel/continuation/bessel_i_sequence.hpp"
+
+#include "bessel/continuation/i_asymptotic_large_z.hpp"
+#include "bessel/continuation/i_miller_series_normalized.hpp"
+#include "bessel/continuation/i_power_series.hpp"
+#include "bessel/core/precision_parameters.hpp"
+#include "support/sequence_storage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace bessel {
+namespace {
+
+enum class method { power_series, asymptotic, miller };
+
+int run_driver(const complex_pair& z, double order, int count, sequence_storage& out) {
+  const precision_parameters p = compute_precision_parameters();
+  int underflow_count = -99;
+  bessel_i_sequence(z, order, 1, count, out.view(), underflow_count, p.large_z_radius,
+                    p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
+  return underflow_count;
+}
+
+void run_method(method m, const complex_pair& z, double order, int count, sequence_storage& out) {
+  const precision_parameters p = compute_precision_parameters();
+  int flag = 0;
+  switch (m) {
+    case method::power_series:
+      i_power_series(z, order, 1, count, out.view(), flag, p.tolerance, p.exp_limit, p.scale_limit);
+      break;
+    case method::asymptotic:
+      i_asymptotic_large_z(z, order, 1, count, out.view(), flag, p.large_z_radius, p.tolerance,
+                           p.exp_limit, p.scale_limit);
+      break;
+    case method::miller:
+      i_miller_series_normalized(z, order, 1, count, out.view(), flag, p.tolerance);
+      break;
+  }
+}
+
+TEST(BesselISequence, RegionBoundaries) {
+  const double radius = compute_precision_parameters().large_z_radius;
+  // The doubles on either side of 2 sqrt 2, where (r r) 0.25 crosses top + 1 = 2.
+  const double below_root_eight = 2.8284271247461898;
+  const double above_root_eight = 2.8284271247461903;
+  const struct {
+    const char* why;
+    complex_pair z;
+    double order;
+    int count;
+    method expected;
+  } cases[] = {
+      {"r = 2 takes the series", {0.0, 2.0}, 0.0, 2, method::power_series},
+      {"r^2/4 <= top + 1 takes the series", {below_root_eight, 0.0}, 0.0, 2, method::power_series},
+      {"r^2/4 = top + 1 exactly takes the series", {4.0, 0.0}, 3.0, 1, method::power_series},
+      {"just above 2 sqrt 2, top 1: Miller", {above_root_eight, 0.0}, 0.0, 2, method::miller},
+      {"just below the large-z radius: Miller", {radius * (1 - 1e-15), 0.0}, 0.0, 2, method::miller},
+      {"r = large_z_radius, top <= 1: expansion", {radius, 0.0}, 0.0, 2, method::asymptotic},
+      {"2r >= top^2 at large r: expansion", {50.0, 10.0}, 9.0, 2, method::asymptotic},
+      {"top 1 on the imaginary axis: expansion", {0.0, 30.0}, 0.5, 1, method::asymptotic},
+  };
+  for (const auto& c : cases) {
+    sequence_storage by_driver(c.count), direct(c.count);
+    EXPECT_EQ(run_driver(c.z, c.order, c.count, by_driver), 0) << c.why;
+    run_method(c.expected, c.z, c.order, c.count, direct);
+    for (int k = 0; k < c.count; ++k) {
+      EXPECT_EQ(by_driver.re[k], direct.re[k]) << c.why << " member " << k;
+      EXPECT_EQ(by_driver.im[k], direct.im[k]) << c.why << " member " << k;
+    }
+  }
+}
+
+// Top members underflowing in the series are counted; the rest is computed.
+TEST(BesselISequence, SeriesUnderflowIsCounted) {
+  sequence_storage out(12);
+  EXPECT_EQ(run_driver({1.0, 0.0}, 140.0, 12, out), 3);
+  EXPECT_GT(out.re[8], 0.0);
+  EXPECT_EQ(out.re[9], 0.0);
+}
+
+// Top orders above 1 outside the series and the expansion need the pre-test and the Wronskian or
+// Miller methods behind it, or the uniform expansions: not in this build.
+TEST(BesselISequence, MissingMethodsReportNonConvergence) {
+  const struct {
+    complex_pair z;
+    double order;
+    int count;
+  } cases[] = {{{5.0, 0.0}, 1.0, 2},
+               {{4.000000000000001, 0.0}, 3.0, 1},
+               {{30.0, 0.0}, 10.0, 2},
+               {{2.0 * std::sqrt(399.5), 0.0}, 0.0, 400}};
+  for (const auto& c : cases) {
+    sequence_storage out(c.count);
+    EXPECT_EQ(run_driver(c.z, c.order, c.count, out), -2) << c.z.re << " " << c.order;
+  }
+}
+
+}  // namespace
+}  // namespace bessel
