@@ -15,3 +15,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Double arithmetic in SSE2 registers, as on x86-64: the x87 unit would keep 80-bit intermediates
+# and round differently from the 64-bit build, notably near the overflow and underflow limits.
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
