@@ -52,8 +52,7 @@ public final class BesselkJINI {
      *   <tr><td>2.0</td><td>overflow: z too close to 0 (|z| &lt; about 2.23e-305)</td></tr>
      *   <tr><td>3.0</td><td>computed with reduced precision, |z| &gt; about 32768</td></tr>
      *   <tr><td>4.0</td><td>|z| too large (&gt; 1073741823.5), no value</td></tr>
-     *   <tr><td>5.0</td><td>no convergence, or no method for this z; in this version every z
-     *       with Re z &lt; 0</td></tr>
+     *   <tr><td>5.0</td><td>a method's termination condition was not met, no value</td></tr>
      * </table>
      *
      * @param re real part of z

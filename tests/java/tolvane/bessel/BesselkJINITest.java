@@ -14,7 +14,6 @@ import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
 import java.util.concurrent.TimeUnit;
-import org.junit.jupiter.api.Disabled;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.Timeout;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -186,7 +185,6 @@ class BesselkJINITest {
     }
 
     @Test
-    @Disabled("left half plane arrives with the analytic continuation")
     void leftHalfPlaneNegativeRealAxis() {
         // mpmath (40 digits) at z = -1, principal branch:
         // K0(-1) = 0.42102443824070833334 - 3.9774632605064226373i,
