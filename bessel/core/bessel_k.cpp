@@ -14,6 +14,7 @@
 #include "bessel/core/complex_arithmetic.hpp"
 #include "bessel/core/k_right_half_plane.hpp"
 #include "bessel/core/precision_parameters.hpp"
+#include "bessel/uniform/overflow_underflow_pretest.hpp"
 #include "machine/machine_constants.hpp"
 
 #include <cmath>
@@ -67,12 +68,29 @@ void bessel_k(const complex_pair& z, const double& order, const int& scaling, co
   }
 
   if (fn > 2.0) {
-    // Overflow and underflow pre-test of the whole sequence: not available in this build.
-    status = status_no_convergence;
-    underflow_count = 0;
-    return;
+    // The whole sequence is tested once at its top order: K grows with the order.
+    const int k_kind = 2;
+    int under = 0;
+    overflow_underflow_pretest(z, order, scaling, k_kind, m, values, under, p.tolerance,
+                               p.exp_limit, p.scale_limit);
+    if (under < 0) {
+      status = status_overflow;
+      underflow_count = 0;
+      return;
+    }
+    underflow_count = underflow_count + under;
+    m = m - under;
+    if (m == 0) {
+      // Every member underflows. On the left half plane that means the I terms of the
+      // continuation are beyond the range: reported as overflow.
+      if (z.re < 0.0) {
+        status = status_overflow;
+        underflow_count = 0;
+      }
+      return;
+    }
   }
-  if (fn > 1.0 && az <= p.tolerance) {
+  if (fn > 1.0 && fn <= 2.0 && az <= p.tolerance) {
     const double growth = -fn * std::log(az * 0.5);
     if (growth > p.exp_limit) {
       status = status_overflow;
