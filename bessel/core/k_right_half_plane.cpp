@@ -363,7 +363,7 @@ bool miller_step_estimate(const k_state& st, double ak, double& fk) {
   double ck = a + a + 2.0;
   double p1 = 0.0;
   double p2 = 1.0;
-  double q4 = std::fabs(0.25 - st.nu2);
+  double q4 = 0.25 - st.nu2;
   bool settled = false;
   for (int step = 0; step < 30; ++step) {
     const double r = q4 / kq;
@@ -402,7 +402,11 @@ void miller_start(k_state& st, int& flag) {
     }
   }
 
-  const double q4_start = std::fabs(0.25 - st.nu2);
+  // 1/4 - nu^2 enters the recurrence coefficients with its sign. It is >= 0 for |nu| <= 1/2, but
+  // an order just below a half-odd integer (1.49999999, say) rounds up in single precision and
+  // leaves nu slightly below -1/2, where 1/4 - nu^2 is negative: its absolute value would make
+  // the recurrence compute a different function (errors of about |nu + 1/2|).
+  const double q4_start = 0.25 - st.nu2;
   const double ak = std::fabs(std::cos(pi * st.nu));
   if (std::fabs(st.nu) == 0.5 || ak == 0.0 || q4_start == 0.0) {
     // K(+-1/2, z) = sqrt(pi / (2z)) exp(-z).
