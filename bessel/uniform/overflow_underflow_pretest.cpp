@@ -110,10 +110,14 @@ void overflow_underflow_pretest(const complex_pair& z, const double& order, cons
   setup.scaling = scaling;
   setup.tolerance = tolerance;
 
+  // I is tested first at its lowest order, but at least 1. K is tested at its top order; a pair
+  // of orders below 2 is tested at 2 (the count) instead. Longer K sequences keep their top order:
+  // raising it to the count would predict overflow for sequences whose top member is still
+  // representable.
   double nu = (order < 1.0) ? 1.0 : order;
   if (function_kind != 1) {
     nu = order + count - 1;
-    if (nu < count) nu = count;
+    if (nu < count && count <= 2) nu = count;
   }
   leading_factor f = factor_at(setup, nu, function_kind);
   if (function_kind != 1) f.cz = {-f.cz.re, -f.cz.im};

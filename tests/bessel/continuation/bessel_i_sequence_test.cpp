@@ -6,6 +6,7 @@
 #include "bessel/continuation/i_asymptotic_large_z.hpp"
 #include "bessel/continuation/i_miller_series_normalized.hpp"
 #include "bessel/continuation/i_power_series.hpp"
+#include "bessel/uniform/i_wronskian_normalized.hpp"
 #include "bessel/core/precision_parameters.hpp"
 #include "support/sequence_storage.hpp"
 
@@ -16,7 +17,7 @@
 namespace bessel {
 namespace {
 
-enum class method { power_series, asymptotic, miller };
+enum class method { power_series, asymptotic, miller, wronskian };
 
 int run_driver(const complex_pair& z, double order, int count, sequence_storage& out) {
   const precision_parameters p = compute_precision_parameters();
@@ -40,6 +41,12 @@ void run_method(method m, const complex_pair& z, double order, int count, sequen
     case method::miller:
       i_miller_series_normalized(z, order, 1, count, out.view(), flag, p.tolerance);
       break;
+    case method::wronskian: {
+      sequence_storage kpair(2);
+      i_wronskian_normalized(z, order, 1, count, out.view(), flag, kpair.view(), p.tolerance,
+                             p.exp_limit, p.scale_limit);
+      break;
+    }
   }
 }
 
@@ -63,6 +70,9 @@ TEST(BesselISequence, RegionBoundaries) {
       {"r = large_z_radius, top <= 1: expansion", {radius, 0.0}, 0.0, 2, method::asymptotic},
       {"2r >= top^2 at large r: expansion", {50.0, 10.0}, 9.0, 2, method::asymptotic},
       {"top 1 on the imaginary axis: expansion", {0.0, 30.0}, 0.5, 1, method::asymptotic},
+      {"top above 1 at moderate r: Miller after the pre-test", {5.0, 0.0}, 1.0, 2, method::miller},
+      {"r > large_z_radius, 2r < top^2: Wronskian", {30.0, 0.0}, 10.0, 2, method::wronskian},
+      {"r = large_z_radius, 2r < top^2: Miller", {radius, 0.0}, 10.0, 3, method::miller},
   };
   for (const auto& c : cases) {
     sequence_storage by_driver(c.count), direct(c.count);
@@ -83,17 +93,14 @@ TEST(BesselISequence, SeriesUnderflowIsCounted) {
   EXPECT_EQ(out.re[9], 0.0);
 }
 
-// Top orders above 1 outside the series and the expansion need the pre-test and the Wronskian or
-// Miller methods behind it, or the uniform expansions: not in this build.
-TEST(BesselISequence, MissingMethodsReportNonConvergence) {
+// The uniform expansions (top order or r above the large-order threshold) are not in this build:
+// non-convergence, reported as such. The series' hand-over at z ~ 40 leads there too.
+TEST(BesselISequence, LargeOrderRequestsReportNonConvergence) {
   const struct {
     complex_pair z;
     double order;
     int count;
-  } cases[] = {{{5.0, 0.0}, 1.0, 2},
-               {{4.000000000000001, 0.0}, 3.0, 1},
-               {{30.0, 0.0}, 10.0, 2},
-               {{2.0 * std::sqrt(399.5), 0.0}, 0.0, 400}};
+  } cases[] = {{{30.0, 0.0}, 90.0, 1}, {{100.0, 0.0}, 20.0, 1}, {{2.0 * std::sqrt(399.5), 0.0}, 0.0, 400}};
   for (const auto& c : cases) {
     sequence_storage out(c.count);
     EXPECT_EQ(run_driver(c.z, c.order, c.count, out), -2) << c.z.re << " " << c.order;

@@ -130,27 +130,16 @@ TEST(BesselK, UnderflowOnThePositiveRealAxis) {
   EXPECT_LE(relative_error(out[0], {0.047430151081563453, 0}), 2e-15);
 }
 
-// Requests that need methods this build does not carry yet (top orders above 2, orders above the
-// large-order threshold, I of top order above 1 for the left half plane) report status 5 and
-// compute nothing.
-TEST(BesselK, RequestsWithoutAMethodReportNoConvergence) {
-  const struct {
-    const char* why;
-    complex_pair z;
-    double order;
-    int count;
-  } cases[] = {
-      {"left half plane, I of order 1.5 at |z| = 5", {-5.0, 0.0}, 0.5, 2},
-      {"top order above 2", {3.0, 1.0}, 0.0, 5},
-      {"order 86", {1.0, 0.0}, 86.0, 1},
-  };
-  for (const auto& c : cases) {
-    sequence_storage out(c.count, -7.0);
-    const result r = call(c.z, c.order, 1, c.count, out);
-    EXPECT_EQ(r.status, 5) << c.why;
-    EXPECT_EQ(r.underflow_count, 0) << c.why;
-    EXPECT_EQ(out.re[0], -7.0) << c.why;
-  }
+// Orders above the large-order threshold need the uniform expansions, which this build does not
+// carry: status 5, nothing computed. 85.9 is below the threshold and is computed.
+TEST(BesselK, OrdersAboveTheLargeOrderThreshold) {
+  sequence_storage out(1, -7.0);
+  const result r = call({1.0, 0.0}, 86.0, 1, 1, out);
+  EXPECT_EQ(r.status, 5);
+  EXPECT_EQ(r.underflow_count, 0);
+  EXPECT_EQ(out.re[0], -7.0);
+  EXPECT_EQ(call({100.0, 0.0}, 85.9, 1, 1, out).status, 0);
+  EXPECT_GT(out.re[0], 0.0);
 }
 
 }  // namespace
