@@ -14,6 +14,7 @@
 #include "bessel/core/complex_arithmetic.hpp"
 #include "bessel/core/k_right_half_plane.hpp"
 #include "bessel/core/precision_parameters.hpp"
+#include "bessel/uniform/k_large_order.hpp"
 #include "bessel/uniform/overflow_underflow_pretest.hpp"
 #include "machine/machine_constants.hpp"
 
@@ -24,6 +25,45 @@ namespace {
 
 // Status for a negative completion flag of a callee: -1 overflow, anything else no convergence.
 int status_for_flag(int flag) { return flag == -1 ? status_overflow : status_no_convergence; }
+
+// Overflow and underflow of sequences of moderate order before the half-plane methods. Returns
+// false when the driver is done: status 2, or every member underflowed (zeros counted; on the
+// left half plane that means the continuation's I terms are beyond the range, status 2). m is
+// reduced by the members that underflow.
+bool moderate_order_pretests(const complex_pair& z, const double& order, const int& scaling,
+                             const complex_sequence& values, const precision_parameters& p,
+                             double az, double fn, int& m, int& underflow_count, int& status) {
+  if (fn > 2.0) {
+    // The whole sequence is tested once at its top order: K grows with the order.
+    const int k_kind = 2;
+    int under = 0;
+    overflow_underflow_pretest(z, order, scaling, k_kind, m, values, under, p.tolerance,
+                               p.exp_limit, p.scale_limit);
+    if (under < 0) {
+      status = status_overflow;
+      underflow_count = 0;
+      return false;
+    }
+    underflow_count = underflow_count + under;
+    m = m - under;
+    if (m == 0) {
+      if (z.re < 0.0) {
+        status = status_overflow;
+        underflow_count = 0;
+      }
+      return false;
+    }
+  } else if (fn > 1.0 && az <= p.tolerance) {
+    // K of order fn grows like (|z|/2)^-fn for tiny |z|.
+    const double growth = -fn * std::log(az * 0.5);
+    if (growth > p.exp_limit) {
+      status = status_overflow;
+      underflow_count = 0;
+      return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -61,52 +101,25 @@ void bessel_k(const complex_pair& z, const double& order, const int& scaling, co
 
   int flag = 0;
   if (order > p.large_order_threshold) {
-    // Uniform asymptotic expansions for large orders: not available in this build.
-    status = status_no_convergence;
-    underflow_count = 0;
-    return;
-  }
-
-  if (fn > 2.0) {
-    // The whole sequence is tested once at its top order: K grows with the order.
-    const int k_kind = 2;
-    int under = 0;
-    overflow_underflow_pretest(z, order, scaling, k_kind, m, values, under, p.tolerance,
-                               p.exp_limit, p.scale_limit);
-    if (under < 0) {
-      status = status_overflow;
-      underflow_count = 0;
-      return;
-    }
-    underflow_count = underflow_count + under;
-    m = m - under;
-    if (m == 0) {
-      // Every member underflows. On the left half plane that means the I terms of the
-      // continuation are beyond the range: reported as overflow.
-      if (z.re < 0.0) {
-        status = status_overflow;
-        underflow_count = 0;
-      }
-      return;
-    }
-  }
-  if (fn > 1.0 && fn <= 2.0 && az <= p.tolerance) {
-    const double growth = -fn * std::log(az * 0.5);
-    if (growth > p.exp_limit) {
-      status = status_overflow;
-      underflow_count = 0;
-      return;
-    }
-  }
-
-  if (z.re < 0.0) {
-    // Continue from -z through the upper half plane when Im z >= 0 (also -0.0), else the lower.
-    const int rotation = (z.im < 0.0) ? -1 : 1;
-    k_analytic_continuation(z, order, scaling, rotation, m, values, flag, p.large_z_radius,
-                            p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
+    // Uniform asymptotic expansions, on either half plane; no pre-test on this path.
+    const int rotation = (z.re >= 0.0) ? 0 : ((z.im < 0.0) ? -1 : 1);
+    k_large_order(z, order, scaling, rotation, count, values, flag, p.tolerance, p.exp_limit,
+                  p.scale_limit);
   } else {
-    k_right_half_plane(z, order, scaling, m, values, flag, p.tolerance, p.exp_limit,
-                       p.scale_limit);
+    if (!moderate_order_pretests(z, order, scaling, values, p, az, fn, m, underflow_count,
+                                 status)) {
+      return;
+    }
+    if (z.re < 0.0) {
+      // Continue from -z through the upper half plane when Im z >= 0 (also -0.0), else the
+      // lower.
+      const int rotation = (z.im < 0.0) ? -1 : 1;
+      k_analytic_continuation(z, order, scaling, rotation, m, values, flag, p.large_z_radius,
+                              p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
+    } else {
+      k_right_half_plane(z, order, scaling, m, values, flag, p.tolerance, p.exp_limit,
+                         p.scale_limit);
+    }
   }
   if (flag >= 0) {
     underflow_count = flag;

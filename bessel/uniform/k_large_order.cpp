@@ -1,0 +1,24 @@
+// Choice of the uniform expansion for large-order K by the sector of z: the Airy-type expansion
+// where |Im z| > 1.7321 |Re z| (around the turning points +-i nu, where Debye's expansion fails),
+// Debye's elsewhere, the boundary included.
+#include "bessel/uniform/k_large_order.hpp"
+
+#include <cmath>
+
+namespace bessel {
+
+void k_large_order(const complex_pair& z, const double& order, const int& scaling,
+                   const int& rotation, const int& count, const complex_sequence& values,
+                   int& flag, const double& tolerance, const double& exp_limit,
+                   const double& scale_limit) {
+  flag = 0;
+  if (std::fabs(z.im) > 1.7321 * std::fabs(z.re)) {
+    k_large_order_airy(z, order, scaling, rotation, count, values, flag, tolerance, exp_limit,
+                       scale_limit);
+  } else {
+    k_large_order_debye(z, order, scaling, rotation, count, values, flag, tolerance, exp_limit,
+                        scale_limit);
+  }
+}
+
+}  // namespace bessel

@@ -1,0 +1,27 @@
+// K(order + k, z), k = 0..count-1, for orders above the large-order threshold, by the uniform
+// asymptotic expansions: Debye's away from the turning points z = +-i nu, the Airy-type one
+// across them (|Im z| > 1.7321 |Re z|).
+#pragma once
+
+#include "bessel/core/complex_pair.hpp"
+
+namespace bessel {
+
+// values[k] = K(order + k, z), times exp(z) for scaling 2. rotation 0: Re z >= 0; +1 or -1: the
+// continuation to Re z < 0 in that direction. flag: >= 0 members zeroed by underflow; -1 overflow.
+void k_large_order(const complex_pair& z, const double& order, const int& scaling,
+                   const int& rotation, const int& count, const complex_sequence& values,
+                   int& flag, const double& tolerance, const double& exp_limit,
+                   const double& scale_limit);
+
+// The Debye path (|Im z| <= 1.7321 |Re z|) and the Airy path (elsewhere), same arguments.
+void k_large_order_debye(const complex_pair& z, const double& order, const int& scaling,
+                         const int& rotation, const int& count, const complex_sequence& values,
+                         int& flag, const double& tolerance, const double& exp_limit,
+                         const double& scale_limit);
+void k_large_order_airy(const complex_pair& z, const double& order, const int& scaling,
+                        const int& rotation, const int& count, const complex_sequence& values,
+                        int& flag, const double& tolerance, const double& exp_limit,
+                        const double& scale_limit);
+
+}  // namespace bessel

@@ -1,0 +1,92 @@
+// Large-order K by Debye's expansion (DLMF 10.41.4) away from the turning points:
+//   K(nu, zt) ~ phi exp(zeta1 - zeta2) sum_k (-1)^k u_k(t) / nu^k,
+// and, for the continuation to Re z < 0, I(nu, zt) ~ phi exp(zeta2 - zeta1) sum_k u_k(t) / nu^k
+// from the same stored terms (only re-summed). For the scaled form the exponent
+// zeta1 - zeta2 + zt is formed as zeta1 - nu^2/(zt + zeta2), which avoids the cancellation of
+// zeta2 against zt for large |z|.
+#include "bessel/uniform/debye_parameters.hpp"
+#include "bessel/uniform/k_large_order.hpp"
+#include "bessel/uniform/k_large_order_sequence.hpp"
+
+#include <cmath>
+
+namespace bessel {
+namespace {
+
+using large_order::mul;
+
+struct debye_expansion {
+  struct params {
+    int term_count;
+    complex_pair phi, zeta1, zeta2, sum;
+    debye_work work;
+  };
+
+  complex_pair zt;
+  int scaling;
+  double tolerance;
+  double g_pi = 0.0;
+
+  void evaluate(params& p, double nu, int function_kind, int parameters_only) const {
+    debye_parameters(zt, nu, function_kind, parameters_only, tolerance, p.term_count, p.phi,
+                     p.zeta1, p.zeta2, p.sum, p.work.view());
+  }
+  void k_parameters(params& p, double nu) const {
+    p.term_count = 0;
+    evaluate(p, nu, 2, 0);
+  }
+  void top_parameters(params& p, double nu, int parameters_only) const {
+    p.term_count = 0;
+    evaluate(p, nu, 2, parameters_only);
+  }
+  // I sums of a member whose K terms are stored are re-summed; otherwise computed afresh.
+  void i_parameters(params& p, double nu, bool reuse) const {
+    if (!reuse) p.term_count = 0;
+    evaluate(p, nu, 1, 0);
+  }
+
+  complex_pair exponent(const params& p, double nu, bool k_term) const {
+    complex_pair second = p.zeta2;
+    if (scaling == 2) second = large_order::order_square_over(zt, p.zeta2, nu);
+    if (k_term) return {p.zeta1.re - second.re, p.zeta1.im - second.im};
+    return {-p.zeta1.re + second.re, -p.zeta1.im + second.im};
+  }
+  double log_amplitude(const params& p) const { return std::log(complex_abs(p.phi)); }
+  const complex_pair& phi(const params& p) const { return p.phi; }
+
+  complex_pair k_factor(const params& p) const { return mul(p.phi, p.sum); }
+  // -i pi m I: i g_pi (phi sum).
+  complex_pair i_factor(const params& p) const {
+    const complex_pair ps = mul(p.phi, p.sum);
+    return {-g_pi * ps.im, g_pi * ps.re};
+  }
+  complex_pair finish(const complex_pair& v) const { return v; }
+  void next_k_member() {}
+  void next_i_member() {}
+  void start_continuation(double pi_sign, int, double, int) { g_pi = pi_sign; }
+};
+
+}  // namespace
+
+void k_large_order_debye(const complex_pair& z, const double& order, const int& scaling,
+                         const int& rotation, const int& count, const complex_sequence& values,
+                         int& flag, const double& tolerance, const double& exp_limit,
+                         const double& scale_limit) {
+  large_order::inputs in{};
+  in.order = order;
+  in.scaling = scaling;
+  in.rotation = rotation;
+  in.count = count;
+  in.tolerance = tolerance;
+  in.exp_limit = exp_limit;
+  in.scale_limit = scale_limit;
+  in.left_half_plane = z.re < 0.0;
+  in.zt = (z.re >= 0.0) ? z : complex_pair{-z.re, -z.im};
+  debye_expansion ex{};
+  ex.zt = in.zt;
+  ex.scaling = scaling;
+  ex.tolerance = tolerance;
+  large_order::k_large_order_sequence(ex, in, values, flag);
+}
+
+}  // namespace bessel
