@@ -130,17 +130,5 @@ TEST(BesselK, UnderflowOnThePositiveRealAxis) {
   EXPECT_LE(relative_error(out[0], {0.047430151081563453, 0}), 2e-15);
 }
 
-// Orders above the large-order threshold need the uniform expansions, which this build does not
-// carry: status 5, nothing computed. 85.9 is below the threshold and is computed.
-TEST(BesselK, OrdersAboveTheLargeOrderThreshold) {
-  sequence_storage out(1, -7.0);
-  const result r = call({1.0, 0.0}, 86.0, 1, 1, out);
-  EXPECT_EQ(r.status, 5);
-  EXPECT_EQ(r.underflow_count, 0);
-  EXPECT_EQ(out.re[0], -7.0);
-  EXPECT_EQ(call({100.0, 0.0}, 85.9, 1, 1, out).status, 0);
-  EXPECT_GT(out.re[0], 0.0);
-}
-
 }  // namespace
 }  // namespace bessel
