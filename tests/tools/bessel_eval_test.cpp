@@ -197,6 +197,12 @@ const tool_case cases[] = {
     {"argument_not_a_number", {"k", "1x", "0"}, "", 2, {}, "", "'1x' is not a number"},
     {"argument_without_imaginary_part", {"k", "1"}, "", 2, {}, "", "missing IM"},
     {"help", {"--help"}, "", 0, {}, "usage: bessel-eval FUNC", ""},
+    // Ai(0) and Ai'(0) are the library's stored constants.
+    {"airy", {"ai", "0", "0"}, "", 0, {{0, 0, {0.3550280538878172, 0}}}, "", ""},
+    {"airy_derivative_scaled", {"ai", "--derivative", "--scaled", "0", "0"}, "", 0,
+     {{0, 0, {-0.2588194037928068, 0}}}, "", ""},
+    {"airy_with_count", {"ai", "--count", "2", "1", "0"}, "", 2, {}, "", "--count does not apply to ai"},
+    {"airy_with_order", {"ai", "--order", "1", "1", "0"}, "", 2, {}, "", "--order does not apply to ai"},
 };
 
 INSTANTIATE_TEST_SUITE_P(cases, bessel_eval_tool, ::testing::ValuesIn(cases),

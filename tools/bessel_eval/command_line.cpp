@@ -91,6 +91,11 @@ parse_outcome parse_command_line(int argc, const char* const* argv, command_line
     message = std::string("--derivative does not apply to ") + parsed.function->name;
     return parse_outcome::error;
   }
+  if (parsed.function->single_member && (parsed.request.count != 1 || parsed.request.order != 0.0)) {
+    message = std::string(parsed.request.count != 1 ? "--count" : "--order") +
+              " does not apply to " + parsed.function->name + " (one value, no order)";
+    return parse_outcome::error;
+  }
   if (positional.size() == 2) {
     message = "missing IM after RE '" + positional[1] + "' (give RE IM, or neither to read stdin)";
     return parse_outcome::error;

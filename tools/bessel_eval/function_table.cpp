@@ -2,6 +2,7 @@
 #include "function_table.hpp"
 
 #include "bessel/core/bessel_k.hpp"
+#include "bessel/uniform/airy_ai.hpp"
 
 namespace bessel_eval {
 namespace {
@@ -12,8 +13,17 @@ void evaluate_k(const evaluation_request& request, const bessel::complex_sequenc
                    underflow_count, status);
 }
 
+void evaluate_ai(const evaluation_request& request, const bessel::complex_sequence& values,
+                 int& underflow_count, int& status) {
+  bessel::complex_pair value{0.0, 0.0};
+  const int derivative = request.derivative ? 1 : 0;
+  bessel::airy_ai(request.z, derivative, request.scaling, value, underflow_count, status);
+  values.set(0, value);
+}
+
 const function_entry table[] = {
-    {"k", false, evaluate_k},
+    {"k", false, false, evaluate_k},
+    {"ai", true, true, evaluate_ai},
 };
 
 }  // namespace

@@ -25,6 +25,7 @@ using adapter = void (*)(const evaluation_request& request, const bessel::comple
 struct function_entry {
   const char* name;
   bool takes_derivative;  // whether --derivative is meaningful
+  bool single_member;     // one value of no order: --order and --count do not apply
   adapter evaluate;
 };
 
