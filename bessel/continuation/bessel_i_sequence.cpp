@@ -10,14 +10,15 @@
 //
 // Members that underflow at the top are absorbed (zero, counted) and the rest go to the next
 // method in line. Before the Wronskian normalisation the K pair is pre-tested: if it would
-// overflow, the I values underflow and are all zero. The uniform expansions for large orders are
-// not part of this build: requests that need them report non-convergence with nothing computed.
+// overflow, the I values underflow and are all zero.
 #include "bessel/continuation/bessel_i_sequence.hpp"
 
 #include "bessel/continuation/i_asymptotic_large_z.hpp"
 #include "bessel/continuation/i_miller_series_normalized.hpp"
 #include "bessel/continuation/i_power_series.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/integer_part.hpp"
+#include "bessel/uniform/i_large_order.hpp"
 #include "bessel/uniform/i_wronskian_normalized.hpp"
 #include "bessel/uniform/overflow_underflow_pretest.hpp"
 
@@ -25,8 +26,6 @@
 
 namespace bessel {
 namespace {
-
-constexpr int flag_no_convergence = -2;
 
 // The driver's failure code for a method's negative flag.
 int failure_for(int flag) { return flag == -2 ? -2 : -1; }
@@ -81,9 +80,20 @@ void bessel_i_sequence(const complex_pair& z, const double& order, const int& sc
   if (remaining == 0) return;
   nu_top = order + (remaining - 1);
   if (nu_top > large_order_threshold || r > large_order_threshold) {
-    // Uniform expansions for large order: not available in this build.
-    underflow_count = flag_no_convergence;
-    return;
+    // Uniform expansions, raising a top order below the threshold by whole steps; leading members
+    // they hand back go to the Wronskian or Miller method below (chosen by r alone).
+    int raise = integer_part(large_order_threshold - nu_top) + 1;
+    if (raise < 0) raise = 0;
+    int left = 0;
+    i_large_order(z, order, scaling, remaining, values, flag, raise, left, large_order_threshold,
+                  tolerance, exp_limit, scale_limit);
+    if (flag < 0) {
+      underflow_count = failure_for(flag);
+      return;
+    }
+    underflow_count = underflow_count + flag;
+    if (left == 0) return;
+    remaining = left;
   }
 
   if (r > large_z_radius) {

@@ -6,6 +6,7 @@
 #include "bessel/continuation/i_asymptotic_large_z.hpp"
 #include "bessel/continuation/i_miller_series_normalized.hpp"
 #include "bessel/continuation/i_power_series.hpp"
+#include "bessel/uniform/i_large_order.hpp"
 #include "bessel/uniform/i_wronskian_normalized.hpp"
 #include "bessel/core/precision_parameters.hpp"
 #include "support/sequence_storage.hpp"
@@ -93,17 +94,31 @@ TEST(BesselISequence, SeriesUnderflowIsCounted) {
   EXPECT_EQ(out.re[9], 0.0);
 }
 
-// The uniform expansions (top order or r above the large-order threshold) are not in this build:
-// non-convergence, reported as such. The series' hand-over at z ~ 40 leads there too.
-TEST(BesselISequence, LargeOrderRequestsReportNonConvergence) {
+// Top order or r above the large-order threshold: the uniform expansions, with the top order
+// raised by whole steps to above the threshold when it lies below (bit for bit the direct call),
+// against mpmath to 1e-13 (the exponent exp(zeta2 - zeta1) carries about |zeta| eps).
+TEST(BesselISequence, LargeOrderBranch) {
+  const precision_parameters p = compute_precision_parameters();
   const struct {
     complex_pair z;
     double order;
-    int count;
-  } cases[] = {{{30.0, 0.0}, 90.0, 1}, {{100.0, 0.0}, 20.0, 1}, {{2.0 * std::sqrt(399.5), 0.0}, 0.0, 400}};
+    int raise;
+    complex_pair exact;  // I(order, z), mpmath
+  } cases[] = {
+      {{30.0, 0.0}, 90.0, 0, {5.446791582863931e-32, 0.0}},
+      {{100.0, 20.0}, 20.0, 66, {2.076215402135144e+40, 1.534317427545239e+41}},
+      {{10.0, -95.0}, 90.0, 0, {-1.79203363842935, -1.354681918746086}},
+  };
   for (const auto& c : cases) {
-    sequence_storage out(c.count);
-    EXPECT_EQ(run_driver(c.z, c.order, c.count, out), -2) << c.z.re << " " << c.order;
+    sequence_storage by_driver(1), direct(1);
+    EXPECT_EQ(run_driver(c.z, c.order, 1, by_driver), 0);
+    int flag = -1, left = -1;
+    i_large_order(c.z, c.order, 1, 1, direct.view(), flag, c.raise, left, p.large_order_threshold,
+                  p.tolerance, p.exp_limit, p.scale_limit);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(by_driver.re[0], direct.re[0]) << c.z.re << " " << c.order;
+    EXPECT_EQ(by_driver.im[0], direct.im[0]) << c.z.re << " " << c.order;
+    EXPECT_LE(relative_error(by_driver[0], c.exact), 1e-13) << c.z.re << " " << c.order;
   }
 }
 
