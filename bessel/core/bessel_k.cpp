@@ -13,9 +13,9 @@
 #include "bessel/continuation/k_analytic_continuation.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
 #include "bessel/core/k_right_half_plane.hpp"
+#include "bessel/core/k_sequence_pretest.hpp"
 #include "bessel/core/precision_parameters.hpp"
 #include "bessel/uniform/k_large_order.hpp"
-#include "bessel/uniform/overflow_underflow_pretest.hpp"
 #include "machine/machine_constants.hpp"
 
 #include <cmath>
@@ -25,45 +25,6 @@ namespace {
 
 // Status for a negative completion flag of a callee: -1 overflow, anything else no convergence.
 int status_for_flag(int flag) { return flag == -1 ? status_overflow : status_no_convergence; }
-
-// Overflow and underflow of sequences of moderate order before the half-plane methods. Returns
-// false when the driver is done: status 2, or every member underflowed (zeros counted; on the
-// left half plane that means the continuation's I terms are beyond the range, status 2). m is
-// reduced by the members that underflow.
-bool moderate_order_pretests(const complex_pair& z, const double& order, const int& scaling,
-                             const complex_sequence& values, const precision_parameters& p,
-                             double az, double fn, int& m, int& underflow_count, int& status) {
-  if (fn > 2.0) {
-    // The whole sequence is tested once at its top order: K grows with the order.
-    const int k_kind = 2;
-    int under = 0;
-    overflow_underflow_pretest(z, order, scaling, k_kind, m, values, under, p.tolerance,
-                               p.exp_limit, p.scale_limit);
-    if (under < 0) {
-      status = status_overflow;
-      underflow_count = 0;
-      return false;
-    }
-    underflow_count = underflow_count + under;
-    m = m - under;
-    if (m == 0) {
-      if (z.re < 0.0) {
-        status = status_overflow;
-        underflow_count = 0;
-      }
-      return false;
-    }
-  } else if (fn > 1.0 && az <= p.tolerance) {
-    // K of order fn grows like (|z|/2)^-fn for tiny |z|.
-    const double growth = -fn * std::log(az * 0.5);
-    if (growth > p.exp_limit) {
-      status = status_overflow;
-      underflow_count = 0;
-      return false;
-    }
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -83,15 +44,10 @@ void bessel_k(const complex_pair& z, const double& order, const int& scaling, co
 
   const double az = complex_abs(z);
   const double fn = order + (m - 1);
-  const double size_limit = std::fmin(0.5 / p.tolerance, 0.5 * I1MACH(9));
-  if (az > size_limit || fn > size_limit) {
-    status = status_too_large;
+  if (!within_size_limit(az, fn, p, status)) {
     underflow_count = 0;
     return;
   }
-  const double root_limit = std::sqrt(size_limit);
-  if (az > root_limit) status = status_reduced_precision;
-  if (fn > root_limit) status = status_reduced_precision;
 
   if (az < 1000.0 * D1MACH(1)) {
     status = status_overflow;
@@ -106,8 +62,7 @@ void bessel_k(const complex_pair& z, const double& order, const int& scaling, co
     k_large_order(z, order, scaling, rotation, count, values, flag, p.tolerance, p.exp_limit,
                   p.scale_limit);
   } else {
-    if (!moderate_order_pretests(z, order, scaling, values, p, az, fn, m, underflow_count,
-                                 status)) {
+    if (!k_sequence_pretest(z, order, scaling, values, p, az, fn, m, underflow_count, status)) {
       return;
     }
     if (z.re < 0.0) {

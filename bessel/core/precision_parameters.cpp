@@ -28,4 +28,17 @@ precision_parameters compute_precision_parameters() {
   return p;
 }
 
+bool within_size_limit(double modulus, double top_order, const precision_parameters& p,
+                       int& status) {
+  const double size_limit = std::fmin(0.5 / p.tolerance, 0.5 * I1MACH(9));
+  if (modulus > size_limit || top_order > size_limit) {
+    status = 4;
+    return false;
+  }
+  const double root_limit = std::sqrt(size_limit);
+  if (modulus > root_limit) status = 3;
+  if (top_order > root_limit) status = 3;
+  return true;
+}
+
 }  // namespace bessel

@@ -17,4 +17,10 @@ struct precision_parameters {
 // large_z_radius ~ 21.78, large_order_threshold ~ 85.92 with the compiled-in constants.
 precision_parameters compute_precision_parameters();
 
+// Size tests of an entry on |z| (modulus) and its top order: false, with status 4, beyond
+// min(0.5/tolerance, 0.5 I1MACH(9)) (about 1.07e9); status 3 above its square root (fewer than
+// half the digits can be trusted), computation goes on.
+bool within_size_limit(double modulus, double top_order, const precision_parameters& p,
+                       int& status);
+
 }  // namespace bessel
