@@ -188,7 +188,7 @@ const tool_case cases[] = {
     {"bad_option", {"k", "--bogus", "1", "0"}, "", 2, {}, "", "'--bogus'"},
     {"missing_option_value", {"k", "1", "0", "--order"}, "", 2, {}, "", "missing value after --order"},
     {"bad_order_value", {"k", "--order", "one", "1", "0"}, "", 2, {}, "", "'one'"},
-    {"unknown_function", {"j", "1", "0"}, "", 2, {}, "", "unknown function 'j'"},
+    {"unknown_function", {"jj", "1", "0"}, "", 2, {}, "", "unknown function 'jj'"},
     {"derivative_with_k", {"k", "--derivative", "1", "0"}, "", 2, {}, "",
      "--derivative does not apply to k"},
     {"zero_count", {"k", "--count", "0", "1", "0"}, "", 2, {}, "", "--count"},
