@@ -12,6 +12,7 @@
 
 #include "bessel/continuation/k_analytic_continuation.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/entry_validation.hpp"
 #include "bessel/core/k_right_half_plane.hpp"
 #include "bessel/core/k_sequence_pretest.hpp"
 #include "bessel/core/precision_parameters.hpp"
@@ -32,12 +33,7 @@ void bessel_k(const complex_pair& z, const double& order, const int& scaling, co
               const complex_sequence& values, int& underflow_count, int& status) {
   underflow_count = 0;
   status = status_normal;
-  if (z.re == 0.0 && z.im == 0.0) status = status_input_error;
-  if (order < 0.0) status = status_input_error;
-  if (scaling != 1 && scaling != 2) status = status_input_error;
-  if (count < 1) status = status_input_error;
-  if (std::isnan(z.re) || std::isnan(z.im) || std::isnan(order)) status = status_input_error;
-  if (status == status_input_error) return;
+  if (!valid_entry_request(z, order, scaling, count, false, status)) return;
 
   const precision_parameters p = compute_precision_parameters();
   int m = count;

@@ -13,6 +13,7 @@
 #include "bessel/core/bessel_k.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
 #include "bessel/core/precision_parameters.hpp"
+#include "bessel/uniform/airy_power_series.hpp"
 #include "machine/machine_constants.hpp"
 
 #include <algorithm>
@@ -46,35 +47,8 @@ void bi_series(const complex_pair& z, double a, double d, int derivative, int sc
     result = {(1.0 - d) * bi_zero + d * bi_prime_zero, 0.0};
     return;
   }
-  complex_pair s1{1.0, 0.0};
-  complex_pair s2{1.0, 0.0};
-  if (a * a >= tolerance / a) {
-    complex_pair t1{1.0, 0.0};
-    complex_pair t2{1.0, 0.0};
-    double tb = 1.0;
-    const complex_pair z3 = mul(mul(z, z), z);
-    const double a3 = a * a * a;
-    double d1 = (2.0 + d) * (3.0 + 2.0 * d);
-    double d2 = (3.0 - 2.0 * d) * (4.0 - d);
-    double dm = std::min(d1, d2);
-    double e1 = 24.0 + 9.0 * d;
-    double e2 = 30.0 - 9.0 * d;
-    for (int k = 1; k <= 25; ++k) {
-      t1 = mul(t1, z3);
-      t1 = {t1.re / d1, t1.im / d1};
-      s1 = {s1.re + t1.re, s1.im + t1.im};
-      t2 = mul(t2, z3);
-      t2 = {t2.re / d2, t2.im / d2};
-      s2 = {s2.re + t2.re, s2.im + t2.im};
-      tb = tb * a3 / dm;
-      d1 = d1 + e1;
-      d2 = d2 + e2;
-      dm = std::min(d1, d2);
-      if (tb < tolerance * dm) break;
-      e1 = e1 + 18.0;
-      e2 = e2 + 18.0;
-    }
-  }
+  complex_pair s1{}, s2{};
+  airy_power_series(z, a, d, tolerance, s1, s2);
   if (derivative == 0) {
     const complex_pair zs2 = mul(z, s2);
     result = {bi_zero * s1.re + bi_prime_zero * zs2.re, bi_zero * s1.im + bi_prime_zero * zs2.im};

@@ -11,6 +11,7 @@
 #include "bessel/continuation/k_analytic_continuation.hpp"
 #include "bessel/core/bessel_k.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/entry_validation.hpp"
 #include "bessel/core/integer_part.hpp"
 #include "bessel/core/k_right_half_plane.hpp"
 #include "bessel/core/k_sequence_pretest.hpp"
@@ -29,13 +30,9 @@ void bessel_h(const complex_pair& z, const double& order, const int& scaling, co
   constexpr double half_pi = 1.5707963267948966;
   underflow_count = 0;
   status = status_normal;
-  if (z.re == 0.0 && z.im == 0.0) status = status_input_error;
-  if (order < 0.0) status = status_input_error;
+  const bool valid = valid_entry_request(z, order, scaling, count, false, status);
   if (kind != 1 && kind != 2) status = status_input_error;
-  if (scaling != 1 && scaling != 2) status = status_input_error;
-  if (count < 1) status = status_input_error;
-  if (std::isnan(z.re) || std::isnan(z.im) || std::isnan(order)) status = status_input_error;
-  if (status == status_input_error) return;
+  if (!valid || status == status_input_error) return;
 
   const precision_parameters p = compute_precision_parameters();
   int m = count;

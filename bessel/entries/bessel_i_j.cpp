@@ -11,6 +11,7 @@
 #include "bessel/continuation/bessel_i_sequence.hpp"
 #include "bessel/core/bessel_k.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/entry_validation.hpp"
 #include "bessel/core/integer_part.hpp"
 #include "bessel/core/precision_parameters.hpp"
 #include "bessel/entries/guarded_rotation.hpp"
@@ -29,11 +30,7 @@ bool start(const complex_pair& z, const double& order, const int& scaling, const
            precision_parameters& p, int& underflow_count, int& status) {
   underflow_count = 0;
   status = status_normal;
-  if (order < 0.0) status = status_input_error;
-  if (scaling != 1 && scaling != 2) status = status_input_error;
-  if (count < 1) status = status_input_error;
-  if (std::isnan(z.re) || std::isnan(z.im) || std::isnan(order)) status = status_input_error;
-  if (status == status_input_error) return false;
+  if (!valid_entry_request(z, order, scaling, count, true, status)) return false;
   p = compute_precision_parameters();
   if (!within_size_limit(complex_abs(z), order + (count - 1), p, status)) {
     underflow_count = 0;

@@ -8,6 +8,7 @@
 
 #include "bessel/core/bessel_k.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/entry_validation.hpp"
 #include "bessel/core/integer_part.hpp"
 #include "bessel/entries/bessel_i_j.hpp"
 #include "bessel/entries/guarded_rotation.hpp"
@@ -36,12 +37,7 @@ void bessel_y(const complex_pair& z, const double& order, const int& scaling, co
               const complex_sequence& work, int& status) {
   underflow_count = 0;
   status = status_normal;
-  if (z.re == 0.0 && z.im == 0.0) status = status_input_error;
-  if (order < 0.0) status = status_input_error;
-  if (scaling != 1 && scaling != 2) status = status_input_error;
-  if (count < 1) status = status_input_error;
-  if (std::isnan(z.re) || std::isnan(z.im) || std::isnan(order)) status = status_input_error;
-  if (status == status_input_error) return;
+  if (!valid_entry_request(z, order, scaling, count, false, status)) return;
 
   const complex_pair w{std::fabs(z.im), -z.re};
   int u1 = 0;

@@ -19,6 +19,7 @@
 #include "bessel/core/complex_arithmetic.hpp"
 #include "bessel/core/integer_part.hpp"
 #include "bessel/core/k_right_half_plane.hpp"
+#include "bessel/uniform/airy_power_series.hpp"
 #include "machine/machine_constants.hpp"
 
 #include <algorithm>
@@ -43,8 +44,6 @@ complex_pair mul(const complex_pair& a, const complex_pair& b) {
 // Ai or Ai' by the ascending series, |z| <= 1.
 void airy_series(const complex_pair& z, double az, double fd, int derivative, int scaling,
                  double tol, complex_pair& airy_value) {
-  complex_pair s1{1.0, 0.0};
-  complex_pair s2{1.0, 0.0};
   if (az < tol) {
     // Tiny argument: the leading terms only, no scaling.
     const double aa = 1000.0 * D1MACH(1);
@@ -59,38 +58,8 @@ void airy_series(const complex_pair& z, double az, double fd, int derivative, in
     }
     return;
   }
-  const double aa = az * az;
-  if (!(aa < tol / az)) {
-    complex_pair trm1{1.0, 0.0};
-    complex_pair trm2{1.0, 0.0};
-    double atrm = 1.0;
-    const complex_pair z3 = mul({z.re * z.re - z.im * z.im, 2.0 * z.re * z.im}, z);
-    const double az3 = az * aa;
-    double ak = 2.0 + fd;
-    double bk = 3.0 - fd - fd;
-    const double ck = 4.0 - fd;
-    const double dk = 3.0 + fd + fd;
-    double d1 = ak * dk;
-    double d2 = bk * ck;
-    double ad = std::min(d1, d2);
-    ak = 24.0 + 9.0 * fd;
-    bk = 30.0 - 9.0 * fd;
-    for (int k = 1; k <= 25; ++k) {
-      trm1 = mul(trm1, z3);
-      trm1 = {trm1.re / d1, trm1.im / d1};
-      s1 = {s1.re + trm1.re, s1.im + trm1.im};
-      trm2 = mul(trm2, z3);
-      trm2 = {trm2.re / d2, trm2.im / d2};
-      s2 = {s2.re + trm2.re, s2.im + trm2.im};
-      atrm = atrm * az3 / ad;
-      d1 = d1 + ak;
-      d2 = d2 + bk;
-      ad = std::min(d1, d2);
-      if (atrm < tol * ad) break;
-      ak = ak + 18.0;
-      bk = bk + 18.0;
-    }
-  }
+  complex_pair s1{}, s2{};
+  airy_power_series(z, az, fd, tol, s1, s2);
   if (derivative == 0) {
     const complex_pair zs2 = mul(z, s2);
     airy_value = {ai_zero * s1.re - minus_ai_prime_zero * zs2.re,

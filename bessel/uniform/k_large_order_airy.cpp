@@ -106,16 +106,8 @@ void k_large_order_airy(const complex_pair& z, const double& order, const int& s
                         const int& rotation, const int& count, const complex_sequence& values,
                         int& flag, const double& tolerance, const double& exp_limit,
                         const double& scale_limit) {
-  large_order::inputs in{};
-  in.order = order;
-  in.scaling = scaling;
-  in.rotation = rotation;
-  in.count = count;
-  in.tolerance = tolerance;
-  in.exp_limit = exp_limit;
-  in.scale_limit = scale_limit;
-  in.left_half_plane = z.re < 0.0;
-  in.zt = (z.re >= 0.0) ? z : complex_pair{-z.re, -z.im};
+  const large_order::inputs in = large_order::make_inputs(z, order, scaling, rotation, count,
+                                                          tolerance, exp_limit, scale_limit);
 
   airy_expansion ex{};
   const double y = in.zt.im;

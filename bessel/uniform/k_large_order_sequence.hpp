@@ -61,6 +61,22 @@ struct inputs {
   complex_pair zt;  // the argument moved to the right half plane
 };
 
+inline inputs make_inputs(const complex_pair& z, const double& order, const int& scaling,
+                          const int& rotation, const int& count, const double& tolerance,
+                          const double& exp_limit, const double& scale_limit) {
+  inputs in{};
+  in.order = order;
+  in.scaling = scaling;
+  in.rotation = rotation;
+  in.count = count;
+  in.tolerance = tolerance;
+  in.exp_limit = exp_limit;
+  in.scale_limit = scale_limit;
+  in.left_half_plane = z.re < 0.0;
+  in.zt = (z.re >= 0.0) ? z : complex_pair{-z.re, -z.im};
+  return in;
+}
+
 // Range classification of a member's exponent E: out of range beyond exp_limit (after adding
 // the amplitude's logarithm when beyond scale_limit); the first member of a pair picks the level.
 template <class Expansion, class Params>
@@ -205,6 +221,19 @@ void k_large_order_sequence(Expansion& ex, const inputs& in, const complex_seque
   const int ic = ib - 1;
   int i_level = 1;
   int done = count;
+  // Member kk = e^(-i pi m nu) K(nu, zt) + (the I term w), the K term first brought to the
+  // result's scale for scaling 2; then the next member down.
+  auto join_member = [&](complex_pair w) {
+    complex_pair u = values.get(kk - 1);
+    if (in.scaling == 2) {
+      int indicator = 0;
+      combine_continuation_terms(in.zt, u, w, indicator, st.bound[0], in.scale_limit, counter);
+      flag = flag + indicator;
+    }
+    values.set(kk - 1, plus(mul(cp, u), w));
+    kk = kk - 1;
+    cp = {-cp.re, -cp.im};
+  };
   for (int k = 1; k <= count; ++k) {
     const double nu = in.order + (kk - 1);
     params* p = &top;
@@ -232,16 +261,7 @@ void k_large_order_sequence(Expansion& ex, const inputs& in, const complex_seque
     w = ex.finish(w);
     sv[pair - 1] = w;
     const complex_pair c2 = w;
-    w = times(w, st.storing[i_level]);
-    complex_pair u = values.get(kk - 1);
-    if (in.scaling == 2) {
-      int indicator = 0;
-      combine_continuation_terms(in.zt, u, w, indicator, st.bound[0], in.scale_limit, counter);
-      flag = flag + indicator;
-    }
-    values.set(kk - 1, plus(mul(cp, u), w));
-    kk = kk - 1;
-    cp = {-cp.re, -cp.im};
+    join_member(times(w, st.storing[i_level]));
     ex.next_i_member();
     if (is_zero(c2)) {
       pair = 1;
@@ -266,17 +286,8 @@ void k_large_order_sequence(Expansion& ex, const inputs& in, const complex_seque
     s2 = plus(s1, times(mul(rz, previous), fn + nuf));
     s1 = previous;
     fn = fn - 1.0;
-    complex_pair w = times(s2, c);
-    const complex_pair unscaled = w;
-    complex_pair u = values.get(kk - 1);
-    if (in.scaling == 2) {
-      int indicator = 0;
-      combine_continuation_terms(in.zt, u, w, indicator, st.bound[0], in.scale_limit, counter);
-      flag = flag + indicator;
-    }
-    values.set(kk - 1, plus(mul(cp, u), w));
-    kk = kk - 1;
-    cp = {-cp.re, -cp.im};
+    const complex_pair unscaled = times(s2, c);
+    join_member(unscaled);
     if (i_level < 2 && larger_part(unscaled) > bound) {
       i_level = i_level + 1;
       bound = st.bound[i_level];
