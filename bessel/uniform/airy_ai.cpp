@@ -19,6 +19,7 @@
 #include "bessel/core/complex_arithmetic.hpp"
 #include "bessel/core/integer_part.hpp"
 #include "bessel/core/k_right_half_plane.hpp"
+#include "bessel/core/precision_parameters.hpp"
 #include "bessel/uniform/airy_power_series.hpp"
 #include "machine/machine_constants.hpp"
 
@@ -162,13 +163,10 @@ void airy_ai(const complex_pair& z, const int& derivative, const int& scaling,
   }
 
   const double order = (1.0 + fd) / 3.0;
-  const int k = std::min(std::abs(I1MACH(15)), std::abs(I1MACH(16)));
-  const double r = D1MACH(5);
-  const double exp_limit = 2.303 * (k * r - 3.0);
-  const double a = r * (I1MACH(14) - 1);
-  const double digits = std::fmin(a, 18.0);
-  const double scale_limit = exp_limit + std::fmax(-2.303 * a, -41.45);
-  const double large_z_radius = 1.2 * digits + 3.0;
+  const precision_parameters p = compute_precision_parameters();
+  const double exp_limit = p.exp_limit;
+  const double scale_limit = p.scale_limit;
+  const double large_z_radius = p.large_z_radius;
   const double la = std::log(az);
 
   double aa = std::fmin(0.5 / tol, 0.5 * I1MACH(9));
