@@ -83,7 +83,10 @@ void bm_native(benchmark::State& state, const point_set* set, double computed_fr
     }
   }
   set_rate_counters(state, points.size());
-  if (state.thread_index() == 0) state.counters["computed"] = computed_fraction;
+  state.counters["computed"] =
+      benchmark::Counter(computed_fraction, benchmark::Counter::kAvgThreads);
+  state.counters["set_size"] =
+      benchmark::Counter(static_cast<double>(points.size()), benchmark::Counter::kAvgThreads);
 }
 
 void bm_peer(benchmark::State& state, const point_set* set, pair_function evaluate,

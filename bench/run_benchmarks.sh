@@ -3,10 +3,17 @@
 # peers Arb, QuantLib, GSL and Boost.Math that were found at configure time), the allocation
 # check and the JNI benchmark; then prints medians and ratios (bench/summarize.py).
 #
-#   bash bench/run_benchmarks.sh [--install-peers] [--quick]
+#   bash bench/run_benchmarks.sh [--install-peers] [--priority] [--quick]
 #
 # --install-peers  apt-get install the peers' and Google Benchmark's Debian packages first (root)
+# --priority       raise the scheduling priority of this run (root: nice -20 for its autogroup,
+#                  restored at the end), so that other load on a shared machine disturbs less
 # --quick          one repetition and short runs, to check that everything works
+#
+# The machine's speed may drift during a run when other work shares it, so figures that are
+# compared are measured close together: the native benchmarks' repetitions are randomly
+# interleaved, the JNI overhead comes from rounds that time the native and the JNI loop one
+# after the other, and the threaded JNI repetitions alternate with single-threaded ones.
 # BUILD_DIR=DIR    configure and build in DIR instead of the default preset's build/
 # Results (JSON, text, summary.md) go to BUILD_DIR/bench/results/.
 set -euo pipefail
@@ -15,12 +22,17 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source_dir=$PWD
 
 install_peers=0
+priority=0
 quick=0
 for arg in "$@"; do
   case $arg in
     --install-peers) install_peers=1 ;;
+    --priority) priority=1 ;;
     --quick) quick=1 ;;
-    *) echo "usage: bash bench/run_benchmarks.sh [--install-peers] [--quick]" >&2; exit 2 ;;
+    *)
+      echo "usage: bash bench/run_benchmarks.sh [--install-peers] [--priority] [--quick]" >&2
+      exit 2
+      ;;
   esac
 done
 
@@ -56,19 +68,43 @@ rm -rf "$results"
 mkdir -p "$results/points"
 "$BUILD_DIR/bench/besselk_bench" --write_points="$results/points"
 
+if ((priority)); then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "error: --priority needs root" >&2
+    exit 1
+  fi
+  if [[ -w /proc/self/autogroup ]]; then
+    old_group_nice=$(sed -n 's/.*nice \(-\{0,1\}[0-9]*\).*/\1/p' /proc/$$/autogroup)
+    trap 'echo "${old_group_nice:-0}" >/proc/$$/autogroup' EXIT
+    echo -20 >/proc/$$/autogroup
+  fi
+  renice -n -20 -p $$ >/dev/null
+fi
+
 {
   echo "model: $(lscpu | sed -n 's/^Model name: *//p' | head -1)"
   echo "cpus: $(nproc)"
   echo "load_before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "priority: $priority"
 } >"$results/machine.txt"
 
 if ((quick)); then
   native_args=(--benchmark_min_time=0.05)
-  jni_args=(--repetitions 3 --min-time-ms 50)
+  rounds=1
+  round_native_args=(--benchmark_min_time=0.05)
+  round_jni_args=(--repetitions 1 --min-time-ms 50 --warm-up-ms 1000)
+  thread_args=(--repetitions 3 --min-time-ms 50 --warm-up-ms 1000)
 else
-  native_args=(--benchmark_repetitions=5 --benchmark_display_aggregates_only=true)
-  jni_args=(--repetitions 7 --min-time-ms 200)
+  native_args=(--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+    --benchmark_display_aggregates_only=true)
+  rounds=5
+  round_native_args=(--benchmark_min_time=0.2)
+  round_jni_args=(--repetitions 3 --min-time-ms 100 --warm-up-ms 2000)
+  thread_args=(--repetitions 7 --min-time-ms 300 --warm-up-ms 2000)
 fi
+java_cmd=(java "-Dtolvane.bessel.library=$BUILD_DIR/libbesselk.so"
+  -cp "$BUILD_DIR/java/besselk.jar:$BUILD_DIR/bench/besselk-jni-bench.jar"
+  tolvane.bessel.bench.JniBench --points "$results/points")
 
 echo "== native: besselk_bench"
 "$BUILD_DIR/bench/besselk_bench" "${native_args[@]}" \
@@ -77,11 +113,17 @@ echo "== native: besselk_bench"
 echo "== heap allocations: besselk_alloc_check"
 "$BUILD_DIR/bench/besselk_alloc_check" | tee "$results/alloc.txt"
 
-echo "== JNI: tolvane.bessel.bench.JniBench"
-java "-Dtolvane.bessel.library=$BUILD_DIR/libbesselk.so" \
-  -cp "$BUILD_DIR/java/besselk.jar:$BUILD_DIR/bench/besselk-jni-bench.jar" \
-  tolvane.bessel.bench.JniBench --points "$results/points" --threads 8 "${jni_args[@]}" \
-  --json "$results/jni.json"
+echo "== JNI against native, $rounds rounds"
+mkdir -p "$results/rounds"
+for ((k = 1; k <= rounds; k++)); do
+  "$BUILD_DIR/bench/besselk_bench" --benchmark_filter='^besselk/' "${round_native_args[@]}" \
+    --benchmark_out="$results/rounds/native_$k.json" --benchmark_out_format=json >/dev/null
+  "${java_cmd[@]}" --threads 1 "${round_jni_args[@]}" --json "$results/rounds/jni_$k.json"
+done
+
+echo "== JNI, 1 and 8 threads"
+"${java_cmd[@]}" --sets mixed --thread-sets mixed --threads 8 "${thread_args[@]}" \
+  --json "$results/jni_threads.json"
 
 echo "load_after: $(cut -d' ' -f1-3 /proc/loadavg)" >>"$results/machine.txt"
 

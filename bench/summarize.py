@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Summary of a run of bench/run_benchmarks.sh: medians and ratios, as markdown tables.
 
-Reads RESULTS/native.json (Google Benchmark JSON of besselk_bench), RESULTS/jni.json (JniBench),
+Reads RESULTS/native.json (Google Benchmark JSON of besselk_bench), RESULTS/rounds/ (native and
+JNI timings taken one after the other), RESULTS/jni_threads.json (JniBench with threads),
 RESULTS/alloc.txt (besselk_alloc_check) and RESULTS/machine.txt.
 
     python3 bench/summarize.py --results build/bench/results
@@ -24,6 +25,7 @@ SET_LABELS = {
     "real": "real axis, 1e-3 ≤ x ≤ 700",
     "zero": "z = 0 (input error)",
 }
+UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 PEERS = ["arb", "quantlib", "gsl", "boost"]
 PEER_LABELS = {"arb": "Arb (53 bits certified)", "quantlib": "QuantLib", "gsl": "GSL",
                "boost": "Boost.Math"}
@@ -45,6 +47,12 @@ def load_native(path):
         if "median" not in slot and slot["runs"]:
             slot["median"] = slot["runs"][0]
     return data.get("context", {}), runs
+
+
+def median(values):
+    v = sorted(values)
+    n = len(v)
+    return v[n // 2] if n % 2 else 0.5 * (v[n // 2 - 1] + v[n // 2])
 
 
 def ns_per_pair(slot):
@@ -77,9 +85,10 @@ def main():
             machine[key.strip()] = value.strip()
     context, native = load_native(os.path.join(r, "native.json"))
     out = []
-    out.append("Machine: %s, %s logical CPUs; load average (1/5/15 min) %s before, %s after." % (
+    out.append("Machine: %s, %s logical CPUs; load average (1/5/15 min) %s before, %s after%s." % (
         machine.get("model", "?"), machine.get("cpus", context.get("num_cpus", "?")),
-        machine.get("load_before", "?"), machine.get("load_after", "?")))
+        machine.get("load_before", "?"), machine.get("load_after", "?"),
+        "; run with --priority" if machine.get("priority") == "1" else ""))
     reps = max((len(s["runs"]) for s in native.values()), default=1)
     out.append("")
     out.append("### Native K0+K1 per pair (median of %d repetitions; ratio = peer time / "
@@ -121,53 +130,86 @@ def main():
                      if n.startswith("besselk_threads/mixed"))
     if threads:
         out.append("")
-        out.append("### Native, several threads (mixed set, wall time)")
+        out.append("### Native, several threads (mixed set; each thread sweeps the whole set)")
         out.append("")
-        out.append("| threads | pairs/s (all threads) | ns per pair, one thread's view | scaling |")
-        out.append("| --- | --- | --- | --- |")
+        out.append("| threads | pairs/s, all threads (wall) | wall ns per pair, one thread's view | "
+                   "CPU ns per pair | scaling |")
+        out.append("| --- | --- | --- | --- | --- |")
         base = threads[0][1]["median"]["items_per_second"]
         for n, s in threads:
-            ips = s["median"]["items_per_second"]
-            out.append("| %d | %.3g | %s | %.2f× |" % (n, ips, fmt_ns(n * 1e9 / ips), ips / base))
+            m = s["median"]
+            ips = m["items_per_second"]
+            cpu = m["cpu_time"] * UNIT[m["time_unit"]] / m["set_size"]
+            out.append("| %d | %.3g | %s | %s | %.2f× |" % (n, ips, fmt_ns(n * 1e9 / ips),
+                                                           fmt_ns(cpu), ips / base))
 
-    jni_path = os.path.join(r, "jni.json")
+    # JNI against native: per round, the native CPU time per pair and the JNI CPU time per call
+    # measured one after the other; medians over the rounds.
+    rounds = []
+    k = 1
+    while os.path.exists(os.path.join(r, "rounds", "jni_%d.json" % k)):
+        _, nat = load_native(os.path.join(r, "rounds", "native_%d.json" % k))
+        with open(os.path.join(r, "rounds", "jni_%d.json" % k)) as f:
+            jn = json.load(f)
+        rounds.append((nat, {e["set"]: e for e in jn["results"] if e["threads"] == 1}, jn))
+        k += 1
+    overhead = {}  # set -> (native ns, jni ns, median relative overhead)
+    if rounds:
+        jctx = rounds[0][2]["context"]
+        out.append("")
+        out.append("### JNI: BesselkJINI.besselk from Java against the native call (%s %s)" % (
+            jctx["vm"], jctx["java_version"]))
+        out.append("")
+        out.append("CPU time on both sides (Google Benchmark's default; the thread's CPU time in "
+                   "Java), so that other load on the machine does not count. %d rounds, each "
+                   "timing the native loop and then the JNI loop (median of %d repetitions); "
+                   "medians over the rounds." % (len(rounds),
+                                                 rounds[0][2]["results"][0]["repetitions"]))
+        out.append("")
+        out.append("| point set | native ns/pair | JNI ns/call | JNI − native | overhead |")
+        out.append("| --- | --- | --- | --- | --- |")
+        for s in SETS:
+            pairs = [(ns_per_pair(nat["besselk/" + s]), jn[s]["cpu_ns_per_call_median"])
+                     for nat, jn, _ in rounds if "besselk/" + s in nat and s in jn]
+            if not pairs:
+                continue
+            t = median([p[0] for p in pairs])
+            j = median([p[1] for p in pairs])
+            d = median([p[1] - p[0] for p in pairs])
+            rel = median([(p[1] - p[0]) / p[0] for p in pairs])
+            overhead[s] = (t, j, rel)
+            out.append("| %s | %s | %s | %+.0f ns | %+.0f%% |" % (
+                SET_LABELS[s], fmt_ns(t), fmt_ns(j), d, 100 * rel))
+
     jni = None
+    jni_path = os.path.join(r, "jni_threads.json")
     if os.path.exists(jni_path):
         with open(jni_path) as f:
             jni = json.load(f)
         single = {e["set"]: e for e in jni["results"] if e["threads"] == 1}
         multi = [e for e in jni["results"] if e["threads"] > 1]
-        out.append("")
-        out.append("### JNI: BesselkJINI.besselk from Java (%s; median of %d repetitions)" % (
-            jni["context"]["vm"] + " " + jni["context"]["java_version"],
-            jni["results"][0]["repetitions"]))
-        out.append("")
-        out.append("| point set | native ns/pair | JNI ns/call (median) | JNI best | overhead |")
-        out.append("| --- | --- | --- | --- | --- |")
-        for s in SETS:
-            if s not in single or "besselk/" + s not in native:
-                continue
-            t = ns_per_pair(native["besselk/" + s])
-            j = single[s]["ns_per_call_median"]
-            out.append("| %s | %s | %s | %s | %+.0f ns (%+.0f%%) |" % (
-                SET_LABELS[s], fmt_ns(t), fmt_ns(j), fmt_ns(single[s]["ns_per_call_best"]),
-                j - t, 100 * (j - t) / t))
         if multi:
             out.append("")
-            out.append("| point set | threads | calls/s (all threads) | ns per call, one "
-                       "thread's view | scaling vs 1 thread |")
-            out.append("| --- | --- | --- | --- | --- |")
+            out.append("### JNI from several threads (each thread sweeps the whole set; "
+                       "single- and multi-threaded repetitions alternate; medians of %d)" %
+                       multi[0]["repetitions"])
+            out.append("")
+            out.append("| point set | threads | calls/s, all threads (wall) | wall ns per call, "
+                       "one thread's view | CPU ns per call | scaling vs 1 thread |")
+            out.append("| --- | --- | --- | --- | --- | --- |")
             for e in multi:
                 one = single[e["set"]]
-                out.append("| %s | 1 | %.3g | %s | 1 |" % (
+                out.append("| %s | 1 | %.3g | %s | %s | 1 |" % (
                     SET_LABELS[e["set"]], one["calls_per_second_median"],
-                    fmt_ns(one["ns_per_call_median"])))
-                out.append("| %s | %d | %.3g | %s | %.2f× |" % (
+                    fmt_ns(one["wall_ns_per_call_median"]), fmt_ns(one["cpu_ns_per_call_median"])))
+                out.append("| %s | %d | %.3g | %s | %s | %.2f× |" % (
                     SET_LABELS[e["set"]], e["threads"], e["calls_per_second_median"],
-                    fmt_ns(e["ns_per_call_median"]),
+                    fmt_ns(e["wall_ns_per_call_median"]), fmt_ns(e["cpu_ns_per_call_median"]),
                     e["calls_per_second_median"] / one["calls_per_second_median"]))
             out.append("")
-            out.append("(%d processors available to the JVM.)" %
+            out.append("(%d processors available to the JVM; the wall-time scaling can reach "
+                       "at most the number of cores that are free while it runs; an unchanged "
+                       "CPU time per call means that the threads do not slow each other.)" %
                        jni["context"]["available_processors"])
 
     alloc_path = os.path.join(r, "alloc.txt")
@@ -195,18 +237,19 @@ def main():
         ratio = ns_per_pair(native["besselk/real"]) / ns_per_pair(native["gsl/real"])
         goals.append(("within 2× of GSL on the real axis",
                       "besselk takes %.2f× GSL's time" % ratio, ratio <= 2))
-    if jni and mixed:
+    if "mixed" in overhead:
+        rel = overhead["mixed"][2]
+        goals.append(("JNI overhead at most 15% of the native time (mixed, CPU time)",
+                      "%+.1f%%" % (100 * rel), rel <= 0.15))
+    if jni:
         single = {e["set"]: e for e in jni["results"] if e["threads"] == 1}
-        if "mixed" in single:
-            t = ns_per_pair(mixed)
-            over = (single["mixed"]["ns_per_call_median"] - t) / t
-            goals.append(("JNI overhead at most 15% of the native time (mixed)",
-                          "%+.1f%%" % (100 * over), over <= 0.15))
         for e in jni["results"]:
             if e["threads"] > 1 and e["set"] in single:
                 sc = e["calls_per_second_median"] / single[e["set"]]["calls_per_second_median"]
-                goals.append(("%d threads at least 7× one thread (JNI, %s)" % (e["threads"], e["set"]),
-                              "%.2f× on %d processors" % (sc, jni["context"]["available_processors"]),
+                goals.append(("%d threads at least 7× one thread (JNI, %s)" % (e["threads"],
+                                                                                e["set"]),
+                              "%.2f× on %d processors" % (sc,
+                                                          jni["context"]["available_processors"]),
                               sc >= 7))
     if os.path.exists(alloc_path):
         m = re.search(r"further sweeps: (\d+) calls, (\d+) operator new, (\d+) malloc",

@@ -2,6 +2,8 @@ package tolvane.bessel.bench;
 
 import java.io.IOException;
 import java.io.PrintStream;
+import java.lang.management.ManagementFactory;
+import java.lang.management.ThreadMXBean;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -20,16 +22,19 @@ import tolvane.bessel.BesselkJINI;
  * <pre>
  * java -Dtolvane.bessel.library=/abs/libbesselk.so -cp besselk.jar:besselk-jni-bench.jar \
  *     tolvane.bessel.bench.JniBench --points DIR [--sets a,b,...] [--thread-sets a,b,...]
- *     [--threads N] [--repetitions R] [--min-time-ms T] [--json FILE]
+ *     [--threads N] [--repetitions R] [--min-time-ms T] [--warm-up-ms W] [--json FILE]
  * </pre>
  *
  * <p>After a warm-up of every set (so the JIT has compiled the loop), each set is swept
  * repeatedly: one repetition is as many whole sweeps as take at least the minimum time, and its
- * time per call is the elapsed time over the calls. Best and median of the repetitions are
- * reported. With N threads every thread sweeps the whole set the same number of times, started
- * together by a barrier; throughput is all calls over the wall time, the time per call that of
- * one thread (wall time over the calls of one thread), and the scaling the throughput over the
- * single-threaded one.
+ * time per call is the elapsed time over the calls, as wall time and as the thread's CPU time
+ * (the latter compares with Google Benchmark's CPU-time figures and is not inflated when other
+ * processes share the cores). Best and median of the repetitions are reported. With N threads
+ * every thread sweeps the whole set the same number of times, started together by a barrier;
+ * throughput is all calls over the wall time, the wall time per call that of one thread (wall
+ * time over the calls of one thread), the CPU time per call the threads' CPU time over all
+ * calls, and the scaling the throughput over the single-threaded one; single-threaded and
+ * threaded repetitions alternate.
  */
 public final class JniBench {
 
@@ -53,20 +58,25 @@ public final class JniBench {
         final String set;
         final int threads;
         final long calls;
-        final double[] nsPerCall;   // per repetition, one thread's time per call
-        final double[] throughput;  // per repetition, calls per second over all threads
+        final double[] nsPerCall;    // per repetition, one thread's wall time per call
+        final double[] cpuPerCall;   // per repetition, thread CPU time per call (all threads)
+        final double[] throughput;   // per repetition, calls per second over all threads
 
-        Result(String set, int threads, long calls, double[] nsPerCall, double[] throughput) {
+        Result(String set, int threads, long calls, double[] nsPerCall, double[] cpuPerCall,
+                double[] throughput) {
             this.set = set;
             this.threads = threads;
             this.calls = calls;
             this.nsPerCall = nsPerCall;
+            this.cpuPerCall = cpuPerCall;
             this.throughput = throughput;
         }
     }
 
     /** Keeps the results observable so that no call is optimised away. */
     private static volatile double sink;
+
+    private static final ThreadMXBean THREADS = ManagementFactory.getThreadMXBean();
 
     private JniBench() {
     }
@@ -119,23 +129,26 @@ public final class JniBench {
         return Math.max(1, (minNanos + one - 1) / one);
     }
 
-    private static Result single(Points p, int repetitions, long passes) {
-        double[] ns = new double[repetitions];
-        double[] tp = new double[repetitions];
+    /** One single-threaded repetition into element r of the arrays. */
+    private static void singleOnce(Points p, long passes, int r, double[] ns, double[] cpu,
+            double[] tp) {
         long calls = passes * p.size();
-        for (int r = 0; r < repetitions; r++) {
-            long t0 = System.nanoTime();
-            sink += sweep(p, passes);
-            long elapsed = System.nanoTime() - t0;
-            ns[r] = (double) elapsed / calls;
-            tp[r] = calls * 1e9 / elapsed;
-        }
-        return new Result(p.name, 1, calls, ns, tp);
+        long c0 = THREADS.getCurrentThreadCpuTime();
+        long t0 = System.nanoTime();
+        sink += sweep(p, passes);
+        long elapsed = System.nanoTime() - t0;
+        long cpuTime = THREADS.getCurrentThreadCpuTime() - c0;
+        ns[r] = (double) elapsed / calls;
+        cpu[r] = (double) cpuTime / calls;
+        tp[r] = calls * 1e9 / elapsed;
     }
 
-    private static double threadedOnce(Points p, int threads, long passes) throws Exception {
+    /** Wall time of one threaded run; cpuOut[0] receives the CPU time of all its threads. */
+    private static double threadedOnce(Points p, int threads, long passes, long[] cpuOut)
+            throws Exception {
         CyclicBarrier start = new CyclicBarrier(threads + 1);
         double[] sums = new double[threads];
+        long[] cpu = new long[threads];
         Thread[] workers = new Thread[threads];
         for (int t = 0; t < threads; t++) {
             final int id = t;
@@ -145,7 +158,9 @@ public final class JniBench {
                 } catch (Exception e) {
                     throw new IllegalStateException(e);
                 }
+                long c0 = THREADS.getCurrentThreadCpuTime();
                 sums[id] = sweep(p, passes);
+                cpu[id] = THREADS.getCurrentThreadCpuTime() - c0;
             });
             workers[t].start();
         }
@@ -156,21 +171,40 @@ public final class JniBench {
         }
         long elapsed = System.nanoTime() - t0;
         sink += Arrays.stream(sums).sum();
+        cpuOut[0] = Arrays.stream(cpu).sum();
         return elapsed;
     }
 
-    private static Result threaded(Points p, int threads, int repetitions, long passes)
+    /**
+     * The set single-threaded and, if threads > 1, from that many threads, the repetitions of the
+     * two alternating so that a change of the machine's speed during the run affects both alike.
+     * Returns the single-threaded result, then the threaded one.
+     */
+    private static List<Result> measure(Points p, int threads, int repetitions, long passes)
             throws Exception {
-        threadedOnce(p, threads, passes);  // warm-up of the threaded run
-        double[] ns = new double[repetitions];
-        double[] tp = new double[repetitions];
+        long[] cpuTime = new long[1];
+        if (threads > 1) {
+            threadedOnce(p, threads, passes, cpuTime);  // warm-up of the threaded run
+        }
+        double[][] one = new double[3][repetitions];
+        double[][] many = new double[3][repetitions];
         long callsPerThread = passes * p.size();
         for (int r = 0; r < repetitions; r++) {
-            double elapsed = threadedOnce(p, threads, passes);
-            ns[r] = elapsed / callsPerThread;
-            tp[r] = threads * callsPerThread * 1e9 / elapsed;
+            singleOnce(p, passes, r, one[0], one[1], one[2]);
+            if (threads > 1) {
+                double elapsed = threadedOnce(p, threads, passes, cpuTime);
+                many[0][r] = elapsed / callsPerThread;
+                many[1][r] = (double) cpuTime[0] / (threads * callsPerThread);
+                many[2][r] = threads * callsPerThread * 1e9 / elapsed;
+            }
         }
-        return new Result(p.name, threads, callsPerThread * threads, ns, tp);
+        List<Result> results = new ArrayList<>();
+        results.add(new Result(p.name, 1, callsPerThread, one[0], one[1], one[2]));
+        if (threads > 1) {
+            results.add(new Result(p.name, threads, callsPerThread * threads, many[0], many[1],
+                    many[2]));
+        }
+        return results;
     }
 
     private static String json(List<Result> results, int threads) {
@@ -184,10 +218,12 @@ public final class JniBench {
             Result r = results.get(i);
             b.append(String.format(Locale.ROOT,
                     "    {\"set\": \"%s\", \"threads\": %d, \"calls_per_repetition\": %d, "
-                            + "\"ns_per_call_median\": %.4f, \"ns_per_call_best\": %.4f, "
+                            + "\"wall_ns_per_call_median\": %.4f, \"wall_ns_per_call_best\": %.4f, "
+                            + "\"cpu_ns_per_call_median\": %.4f, \"cpu_ns_per_call_best\": %.4f, "
                             + "\"calls_per_second_median\": %.1f, \"repetitions\": %d}%s\n",
                     r.set, r.threads, r.calls, median(r.nsPerCall), min(r.nsPerCall),
-                    median(r.throughput), r.nsPerCall.length, i + 1 < results.size() ? "," : ""));
+                    median(r.cpuPerCall), min(r.cpuPerCall), median(r.throughput),
+                    r.nsPerCall.length, i + 1 < results.size() ? "," : ""));
         }
         b.append("  ]\n}\n");
         return b.toString();
@@ -196,7 +232,7 @@ public final class JniBench {
     private static void usage(String message) {
         System.err.println("JniBench: " + message);
         System.err.println("usage: JniBench --points DIR [--sets a,b] [--thread-sets a,b] [--threads N]"
-                + " [--repetitions R] [--min-time-ms T] [--json FILE]");
+                + " [--repetitions R] [--min-time-ms T] [--warm-up-ms W] [--json FILE]");
         System.exit(2);
     }
 
@@ -207,6 +243,7 @@ public final class JniBench {
         int threads = 8;
         int repetitions = 7;
         long minNanos = 200_000_000L;
+        long warmNanos = 3_000_000_000L;
         Path jsonFile = null;
         for (int i = 0; i < args.length; i++) {
             String a = args[i];
@@ -221,6 +258,7 @@ public final class JniBench {
                 case "--threads": threads = Integer.parseInt(v); break;
                 case "--repetitions": repetitions = Integer.parseInt(v); break;
                 case "--min-time-ms": minNanos = Long.parseLong(v) * 1_000_000L; break;
+                case "--warm-up-ms": warmNanos = Long.parseLong(v) * 1_000_000L; break;
                 case "--json": jsonFile = Path.of(v); break;
                 default: usage("unknown argument " + a);
             }
@@ -233,8 +271,8 @@ public final class JniBench {
             points.add(load(dir, name));
         }
 
-        // Warm-up: every set, until the loop is compiled and the times settle (about 3 s).
-        long warmEnd = System.nanoTime() + 3_000_000_000L;
+        // Warm-up: every set, until the loop is compiled and the times settle.
+        long warmEnd = System.nanoTime() + warmNanos;
         while (System.nanoTime() < warmEnd) {
             for (Points p : points) {
                 sink += sweep(p, 1);
@@ -245,21 +283,24 @@ public final class JniBench {
         out.printf(Locale.ROOT, "JNI benchmark: Java %s (%s), %d processors available%n",
                 System.getProperty("java.version"), System.getProperty("java.vm.name"),
                 Runtime.getRuntime().availableProcessors());
-        out.printf(Locale.ROOT, "%-18s %7s %12s %12s %14s %9s%n", "set", "threads", "ns/call med",
-                "ns/call best", "calls/s med", "scaling");
+        out.printf(Locale.ROOT, "%-18s %7s %13s %13s %13s %13s %9s%n", "set", "threads",
+                "wall ns/call", "(best)", "CPU ns/call", "calls/s", "scaling");
         List<Result> results = new ArrayList<>();
         List<String> threadList = Arrays.asList(threadSets.split(","));
         for (Points p : points) {
             long passes = passesFor(p, minNanos);
-            Result one = single(p, repetitions, passes);
-            results.add(one);
-            out.printf(Locale.ROOT, "%-18s %7d %12.1f %12.1f %14.4g %9s%n", p.name, 1,
-                    median(one.nsPerCall), min(one.nsPerCall), median(one.throughput), "1");
-            if (threads > 1 && threadList.contains(p.name)) {
-                Result many = threaded(p, threads, Math.max(3, repetitions - 2), passes);
-                results.add(many);
-                out.printf(Locale.ROOT, "%-18s %7d %12.1f %12.1f %14.4g %9.2f%n", p.name, threads,
-                        median(many.nsPerCall), min(many.nsPerCall), median(many.throughput),
+            boolean threadedToo = threads > 1 && threadList.contains(p.name);
+            List<Result> r = measure(p, threadedToo ? threads : 1, repetitions, passes);
+            Result one = r.get(0);
+            results.addAll(r);
+            out.printf(Locale.ROOT, "%-18s %7d %13.1f %13.1f %13.1f %13.4g %9s%n", p.name, 1,
+                    median(one.nsPerCall), min(one.nsPerCall), median(one.cpuPerCall),
+                    median(one.throughput), "1");
+            if (threadedToo) {
+                Result many = r.get(1);
+                out.printf(Locale.ROOT, "%-18s %7d %13.1f %13.1f %13.1f %13.4g %9.2f%n", p.name,
+                        threads, median(many.nsPerCall), min(many.nsPerCall),
+                        median(many.cpuPerCall), median(many.throughput),
                         median(many.throughput) / median(one.throughput));
             }
         }
