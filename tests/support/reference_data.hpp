@@ -1,6 +1,9 @@
 // Reader of the committed high-precision reference files in tests/data (written by
-// tools/generate_k_reference.py). One case per line:
-//   order count scaling re(z) im(z) re(v_0) im(v_0) ... re(v_{count-1}) im(v_{count-1})
+// tools/generate_k_reference.py). One case per line, in one of three layouts:
+//   plain:    order count scaling re(z) im(z), then re(v_k) im(v_k) for k = 0..count-1
+//   normwise: order count scaling re(z) im(z), then re(v_k) im(v_k) s_k for each member, s_k the
+//             size the member's error is measured against when it exceeds |v_k| (0: |v_k|)
+//   status:   order count scaling re(z) im(z) status underflow_count, then re(v_k) im(v_k)
 // Lines starting with '#' and blank lines are skipped. Numbers are parsed with strtod.
 #pragma once
 
@@ -14,6 +17,8 @@
 
 namespace bessel::reference {
 
+enum class layout { plain, normwise, status };
+
 struct reference_case {
   int line;  // line number in the file, for messages
   double order;
@@ -21,12 +26,16 @@ struct reference_case {
   int scaling;
   complex_pair z;
   std::vector<complex_pair> values;
+  std::vector<double> scales;  // normwise layout only: s_k per member
+  int status = 0;              // status layout only: the expected status and underflow count
+  int underflow_count = 0;
 };
 
 // Reads every case of the file at path. On a missing file or a malformed line, error describes
 // the problem and the cases read so far are returned.
 inline std::vector<reference_case> read_reference_cases(const std::string& path,
-                                                        std::string& error) {
+                                                        std::string& error,
+                                                        layout columns = layout::plain) {
   std::vector<reference_case> cases;
   error.clear();
   std::ifstream in(path);
@@ -49,21 +58,29 @@ inline std::vector<reference_case> read_reference_cases(const std::string& path,
       p = end;
       return v;
     };
+    auto integer = [&]() {
+      const double v = number();
+      if (v != static_cast<int>(v)) ok = false;
+      return static_cast<int>(v);
+    };
     reference_case c;
     c.line = line;
     c.order = number();
-    const double count = number();
-    const double scaling = number();
+    c.count = integer();
+    c.scaling = integer();
     c.z.re = number();
     c.z.im = number();
-    c.count = static_cast<int>(count);
-    c.scaling = static_cast<int>(scaling);
-    if (ok && (c.count < 1 || c.count != count || c.scaling != scaling)) ok = false;
+    if (columns == layout::status) {
+      c.status = integer();
+      c.underflow_count = integer();
+    }
+    if (c.count < 1) ok = false;
     for (int k = 0; ok && k < c.count; ++k) {
       complex_pair v;
       v.re = number();
       v.im = number();
       c.values.push_back(v);
+      if (columns == layout::normwise) c.scales.push_back(number());
     }
     while (ok && (*p == ' ' || *p == '\t' || *p == '\r')) ++p;
     if (!ok || *p != '\0') {
