@@ -1,0 +1,127 @@
+// Accuracy of the three I methods called directly, each in the region the I driver uses it for,
+// against the committed mpmath reference data (tools/generate_k_reference.py), with the shared
+// harness of tests/support/accuracy_harness.hpp. values[k] = I(order + k, z), times exp(-Re z)
+// for scaling 2; Re z >= 0 (with Im z = -0.0 on the real axis as the continuation passes it).
+#include "bessel/continuation/i_asymptotic_large_z.hpp"
+#include "bessel/continuation/i_miller_series_normalized.hpp"
+#include "bessel/continuation/i_power_series.hpp"
+#include "bessel/core/precision_parameters.hpp"
+#include "tests/support/accuracy_harness.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace bessel {
+namespace {
+
+using accuracy::outcome;
+using accuracy::routine;
+using reference::layout;
+using reference::reference_case;
+
+// Largest accepted error of one member: 1e-13 (about 450 eps) for top orders up to 50, 2e-13
+// above (the recurrences over more orders accumulate more roundings), measured as
+// |computed - exact| / max(|exact|, |I(nu + 1, z)|) with the successor's modulus stored in the
+// data. Near the imaginary axis I(nu, z) oscillates (I(nu, iy) = e^(i pi nu/2) J(nu, y)); near its
+// zeros every method leaves an absolute error of the size of the neighbouring orders' values: the
+// backward recurrence I(nu - 1) = (2 nu / z) I(nu) + I(nu + 1) cancels, and so do the two
+// exponential terms e^z and e^-z of the large-|z| expansion. The relative error is unbounded
+// there, so it is measured against the successor, which has no zero in common with I(nu, z);
+// elsewhere |I(nu + 1, z)| is at most about |I(nu, z)| and the measure is the relative error.
+// Miller's method for fractional orders takes its Neumann weights from the exponential of a
+// log-gamma difference and loses most: measured up to 8.3e-14 (order 10.7, |z| = 21.8).
+double tolerance_of(const reference_case& c, int) {
+  return c.order + (c.count - 1) <= 50.0 ? 1e-13 : 2e-13;
+}
+
+// The power series forms its leading factor (z/2)^nu / Gamma(nu + 1) (times exp(-Re z) for scaling
+// 2) as the exponential of its logarithm, which is up to ~690 in size for values down to 1e-300:
+// an error of eps |ln|I||, 1.5e-13 at 1e-300, on top of the series and the recurrence.
+double series_tolerance(const reference_case& c, int k) {
+  const complex_pair& v = c.values[k];
+  return tolerance_of(c, k) + accuracy::exponent_allowance(std::hypot(v.re, v.im));
+}
+
+// Known defect (library, reported; not changed here): log_gamma serves ln Gamma(n) from its table
+// for every x within half a single-precision unit below an integer n (integer_part rounds to
+// single precision first), an absolute error up to psi(n) n 3e-8. The power series takes
+// ln Gamma(nu + 1) of each order, Miller's method ln Gamma(2f + 1) and ln Gamma(m + 2f + 1) of
+// its Neumann weights (f the fractional part of the order, m the starting index, up to ~100), so
+// orders just below an integer or a half-odd integer come out with relative errors of 1e-8
+// (series; order 0.99999999, count 5) up to several 1e-6 (Miller; 8e-8 for order 1.49999999,
+// 4e-6 for 1.4999995 at z = 15+10i). The window of 3e-6 below covers the table's range (x up to
+// 101, half a single unit 3e-6 there).
+bool order_just_below_half_integer(const reference_case& c) {
+  return accuracy::just_below_a_half_integer(c.order, 3e-6);
+}
+
+// Known defect (library, reported): in the power series' scaled mode (|I| below e^-664.87) a
+// value on the imaginary axis of integer order, exactly real or exactly imaginary, gets a spurious
+// other part from the rounded phase nu pi/2 (~1e-15 relative); underflow_check sees that part
+// below its bound and significant, and the member is zeroed as underflowed (I(63, 0.001i) =
+// -5.47e-296i is returned as 0 with flag 1, as is J(63, 0.001) by bessel_j).
+bool exact_axis_value_in_scaled_mode(const reference_case& c) {
+  if (c.z.re != 0.0 || c.order != static_cast<int>(c.order)) return false;
+  for (const complex_pair& v : c.values)
+    if (std::hypot(v.re, v.im) < 1e-288) return true;
+  return false;
+}
+
+// flag: 0 computed; m > 0 the last m members underflow; -m handed back.
+outcome call_i_power_series(const reference_case& c, const complex_sequence& out) {
+  const precision_parameters p = compute_precision_parameters();
+  int flag = -99;
+  i_power_series(c.z, c.order, c.scaling, c.count, out, flag, p.tolerance, p.exp_limit,
+                 p.scale_limit);
+  return {flag < 0 ? flag : 0, flag > 0 ? flag : 0};
+}
+
+// flag: 0 computed, -1 exp(z) overflows, -2 no convergence.
+outcome call_i_asymptotic_large_z(const reference_case& c, const complex_sequence& out) {
+  const precision_parameters p = compute_precision_parameters();
+  int flag = -99;
+  i_asymptotic_large_z(c.z, c.order, c.scaling, c.count, out, flag, p.large_z_radius,
+                       p.tolerance, p.exp_limit, p.scale_limit);
+  return {flag, 0};
+}
+
+// flag: 0 computed, -2 the starting index did not settle.
+outcome call_i_miller_series_normalized(const reference_case& c, const complex_sequence& out) {
+  const precision_parameters p = compute_precision_parameters();
+  int flag = -99;
+  i_miller_series_normalized(c.z, c.order, c.scaling, c.count, out, flag, p.tolerance);
+  return {flag, 0};
+}
+
+const accuracy::known_defect log_gamma_table[] = {
+    {"log_gamma's integer table below integers", order_just_below_half_integer}};
+const accuracy::known_defect series_defects[] = {
+    {"log_gamma's integer table below integers", order_just_below_half_integer},
+    {"phase rounding on the imaginary axis taken for underflow", exact_axis_value_in_scaled_mode}};
+
+const routine routines[] = {
+    // r <= 2 or r^2/4 <= top + 1, orders 0..85.
+    {"i_power_series", "i_power_series_reference.txt", layout::normwise, call_i_power_series,
+     accuracy::normal_outcome, series_tolerance, series_defects, 2},
+    // r >= 21.78 and (top <= 1 or 2r >= top^2), |z| up to 3e4.
+    {"i_asymptotic_large_z", "i_asymptotic_large_z_reference.txt", layout::normwise,
+     call_i_asymptotic_large_z, accuracy::normal_outcome, tolerance_of},
+    // 2 < r < 21.78, orders 0..85.
+    {"i_miller_series_normalized", "i_miller_series_normalized_reference.txt", layout::normwise,
+     call_i_miller_series_normalized, accuracy::normal_outcome, tolerance_of, log_gamma_table,
+     1},
+};
+
+class IAccuracy : public ::testing::TestWithParam<routine> {};
+
+TEST_P(IAccuracy, MembersWithinTolerance) { accuracy::check_routine(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Methods, IAccuracy, ::testing::ValuesIn(routines),
+                         [](const ::testing::TestParamInfo<routine>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace bessel
