@@ -8,8 +8,10 @@
 // The shift keeps the asymptotic series short (at most 11 terms after the first at y = 7). The
 // product of the shift has at most 7 factors below 8, so it neither overflows nor vanishes.
 //
-// The integer test rounds x to single precision first: an x within half a single unit below an
-// integer is served from the table.
+// The integer part comes from the single-precision rounding of x; the table serves exact
+// integers only, and the shift m = 7 - n then brings any other x to y = x + m near 7 (just below
+// 7 when x lies within half a single-precision unit below an integer), where the series is as
+// accurate.
 #include "bessel/core/log_gamma.hpp"
 
 #include "bessel/core/integer_part.hpp"
@@ -36,8 +38,11 @@ double log_gamma(const double& x, int& error_flag) {
   int n = 0;
   if (x <= 101.0) {
     n = integer_part(x);
+    // Only an exact integer is served from the table. An x just below an integer also has a
+    // single-precision integer part one above it (fraction < 0); the table value of that integer
+    // would be off by about |fraction| psi(n), so such an x goes through the series.
     const double fraction = x - n;
-    if (fraction <= 0.0 && n <= 100) return ln_gamma_table[n - 1];
+    if (fraction == 0.0 && n >= 1 && n <= 100) return ln_gamma_table[n - 1];
   }
 
   // Relative accuracy of the series and the shift point z_min from the decimal digit count.

@@ -96,14 +96,6 @@ constexpr double eps = 2.220446049250313e-16;
 // itself rounded (l carries an absolute error of about eps |l|).
 inline double exponent_allowance(double x) { return eps * std::fabs(std::log(x)); }
 
-// True when order lies less than `window` below an integer or a half-odd integer, the orders for
-// which ln Gamma of order + 1, of 2 (order - n) + 1 or of a Neumann index plus that comes out of
-// log_gamma's integer table (see the tests using it).
-inline bool just_below_a_half_integer(double order, double window) {
-  const double above = std::ceil(2.0 * order) * 0.5 - order;
-  return above > 0.0 && above <= window;
-}
-
 inline double not_nan(double e) {
   return std::isnan(e) ? std::numeric_limits<double>::infinity() : e;
 }

@@ -44,18 +44,9 @@ double series_tolerance(const reference_case& c, int k) {
   return tolerance_of(c, k) + accuracy::exponent_allowance(std::hypot(v.re, v.im));
 }
 
-// Known defect (library, reported; not changed here): log_gamma serves ln Gamma(n) from its table
-// for every x within half a single-precision unit below an integer n (integer_part rounds to
-// single precision first), an absolute error up to psi(n) n 3e-8. The power series takes
-// ln Gamma(nu + 1) of each order, Miller's method ln Gamma(2f + 1) and ln Gamma(m + 2f + 1) of
-// its Neumann weights (f the fractional part of the order, m the starting index, up to ~100), so
-// orders just below an integer or a half-odd integer come out with relative errors of 1e-8
-// (series; order 0.99999999, count 5) up to several 1e-6 (Miller; 8e-8 for order 1.49999999,
-// 4e-6 for 1.4999995 at z = 15+10i). The window of 3e-6 below covers the table's range (x up to
-// 101, half a single unit 3e-6 there).
-bool order_just_below_half_integer(const reference_case& c) {
-  return accuracy::just_below_a_half_integer(c.order, 3e-6);
-}
+// Orders just below an integer or a half-odd integer (0.99999999, 1.49999999, 1.4999995) are in
+// the data: their ln Gamma values of arguments just below integers come through the series, not
+// the integer table (which was off by up to psi(n) 3e-8 there).
 
 // Known defect (library, reported): in the power series' scaled mode (|I| below e^-664.87) a
 // value on the imaginary axis of integer order, exactly real or exactly imaginary, gets a spurious
@@ -95,23 +86,19 @@ outcome call_i_miller_series_normalized(const reference_case& c, const complex_s
   return {flag, 0};
 }
 
-const accuracy::known_defect log_gamma_table[] = {
-    {"log_gamma's integer table below integers", order_just_below_half_integer}};
 const accuracy::known_defect series_defects[] = {
-    {"log_gamma's integer table below integers", order_just_below_half_integer},
     {"phase rounding on the imaginary axis taken for underflow", exact_axis_value_in_scaled_mode}};
 
 const routine routines[] = {
     // r <= 2 or r^2/4 <= top + 1, orders 0..85.
     {"i_power_series", "i_power_series_reference.txt", layout::normwise, call_i_power_series,
-     accuracy::normal_outcome, series_tolerance, series_defects, 2},
+     accuracy::normal_outcome, series_tolerance, series_defects, 1},
     // r >= 21.78 and (top <= 1 or 2r >= top^2), |z| up to 3e4.
     {"i_asymptotic_large_z", "i_asymptotic_large_z_reference.txt", layout::normwise,
      call_i_asymptotic_large_z, accuracy::normal_outcome, tolerance_of},
     // 2 < r < 21.78, orders 0..85.
     {"i_miller_series_normalized", "i_miller_series_normalized_reference.txt", layout::normwise,
-     call_i_miller_series_normalized, accuracy::normal_outcome, tolerance_of, log_gamma_table,
-     1},
+     call_i_miller_series_normalized, accuracy::normal_outcome, tolerance_of},
 };
 
 class IAccuracy : public ::testing::TestWithParam<routine> {};

@@ -32,14 +32,6 @@ double tolerance_of(const reference_case& c, int k) {
   return c.scaling == 2 ? base + accuracy::exponent_allowance(c.scales[k]) : base;
 }
 
-// Known defect (library, reported; see i_accuracy_test.cpp): for orders just below an integer or
-// a half-odd integer, ln Gamma comes from log_gamma's integer table and the I part (Miller's
-// method, the power series) is off by up to several 1e-6 relative (8e-8 for order 1.49999999
-// here).
-bool order_just_below_half_integer(const reference_case& c) {
-  return accuracy::just_below_a_half_integer(c.order, 3e-6);
-}
-
 // flag: >= 0 members zeroed because both terms underflow, -1 overflow, -2 no convergence.
 outcome call_k_analytic_continuation(const reference_case& c, const complex_sequence& out) {
   const precision_parameters p = compute_precision_parameters();
@@ -51,13 +43,10 @@ outcome call_k_analytic_continuation(const reference_case& c, const complex_sequ
   return {flag < 0 ? flag : 0, flag > 0 ? flag : 0};
 }
 
-const accuracy::known_defect log_gamma_table[] = {
-    {"log_gamma's integer table below integers", order_just_below_half_integer}};
-
 TEST(KContinuationAccuracy, MembersWithinTolerance) {
   accuracy::check_routine({"k_analytic_continuation", "k_continuation_reference.txt",
                            reference::layout::normwise, call_k_analytic_continuation,
-                           accuracy::normal_outcome, tolerance_of, log_gamma_table, 1});
+                           accuracy::normal_outcome, tolerance_of});
 }
 
 }  // namespace

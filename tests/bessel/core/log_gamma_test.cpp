@@ -37,7 +37,11 @@ TEST(LogGamma, Values) {
       {2.0, 0.0, 0.0},
       {100.0, 359.1342053695754, 0.0},                 // table
       {7.0, 6.579251212010101, 0.0},                   // table
-      {3.0 - 1e-9, 0.6931471805599453, 0.0},           // rounds to 3 in single precision
+      // Just below an integer (single-precision integer part one above): through the series,
+      // not the integer's table value (which would be off by about 1e-9 psi(3)).
+      {3.0 - 1e-9, 0.69314717963716097, 2e-15},
+      {1.99999999, -4.227843318737968e-9, 2e-15},
+      {41.999999, 114.0342080557441, 3e-14},
       // Without a shift the error is a few units in the last place of the result; with one, the
       // difference y (ln y - 1) - ln P cancels to about 7 eps absolute.
       {101.0, 363.73937555556347, 2e-13},              // series without shift
