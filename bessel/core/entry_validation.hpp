@@ -22,4 +22,14 @@ inline bool valid_entry_request(const complex_pair& z, const double& order, cons
   return valid;
 }
 
+// The input tests of the Airy entries: status 1 for a derivative selector other than 0 or 1, a
+// scaling other than 1 or 2, or a NaN argument.
+inline bool valid_airy_request(const complex_pair& z, const int& derivative, const int& scaling,
+                               int& status) {
+  const bool valid = (derivative == 0 || derivative == 1) && (scaling == 1 || scaling == 2) &&
+                     !std::isnan(z.re) && !std::isnan(z.im);
+  if (!valid) status = 1;
+  return valid;
+}
+
 }  // namespace bessel

@@ -12,6 +12,7 @@
 #include "bessel/continuation/bessel_i_sequence.hpp"
 #include "bessel/core/bessel_k.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/entry_validation.hpp"
 #include "bessel/core/precision_parameters.hpp"
 #include "bessel/uniform/airy_power_series.hpp"
 #include "machine/machine_constants.hpp"
@@ -73,11 +74,7 @@ void bi_series(const complex_pair& z, double a, double d, int derivative, int sc
 void airy_bi(const complex_pair& z, const int& derivative, const int& scaling,
              complex_pair& result, int& status) {
   status = status_normal;
-  if ((derivative != 0 && derivative != 1) || (scaling != 1 && scaling != 2) ||
-      std::isnan(z.re) || std::isnan(z.im)) {
-    status = status_input_error;
-    return;
-  }
+  if (!valid_airy_request(z, derivative, scaling, status)) return;
   const double a = complex_abs(z);
   const double tolerance = std::fmax(D1MACH(4), 1.0e-18);
   const double d = derivative;

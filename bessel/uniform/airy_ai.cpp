@@ -17,6 +17,7 @@
 #include "bessel/continuation/i_power_series.hpp"
 #include "bessel/core/bessel_k.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/entry_validation.hpp"
 #include "bessel/core/integer_part.hpp"
 #include "bessel/core/k_right_half_plane.hpp"
 #include "bessel/core/precision_parameters.hpp"
@@ -149,11 +150,7 @@ void airy_ai(const complex_pair& z, const int& derivative, const int& scaling,
              complex_pair& airy_value, int& underflow_count, int& status) {
   status = status_normal;
   underflow_count = 0;
-  if ((derivative != 0 && derivative != 1) || (scaling != 1 && scaling != 2) ||
-      std::isnan(z.re) || std::isnan(z.im)) {
-    status = status_input_error;
-    return;
-  }
+  if (!valid_airy_request(z, derivative, scaling, status)) return;
   const double az = complex_abs(z);
   const double tol = std::fmax(D1MACH(4), 1.0e-18);
   const double fd = derivative;
