@@ -38,7 +38,7 @@ complex_pair mul(const complex_pair& a, const complex_pair& b) {
 complex_pair times_exp_minus(complex_pair x, const double& t, const double& exp_limit) {
   const double steps = std::ceil(t / exp_limit);
   const double factor = std::exp(-t / steps);
-  for (double i = 0.0; i < steps && (x.re != 0.0 || x.im != 0.0); i = i + 1.0) {
+  for (double i = 0.0; i < steps && std::fabs(x.re) + std::fabs(x.im) > 0.0; i = i + 1.0) {
     x = {x.re * factor, x.im * factor};
   }
   return x;
