@@ -51,6 +51,9 @@ bool i_on_right_half_plane(const complex_pair& w, const double& order, const int
   return false;
 }
 
+// Every member of the sequence has an integer order.
+bool integer_order(const double& order) { return std::floor(order) == order; }
+
 }  // namespace
 
 void bessel_i(const complex_pair& z, const double& order, const int& scaling, const int& count,
@@ -68,11 +71,21 @@ void bessel_i(const complex_pair& z, const double& order, const int& scaling, co
     if (n % 2 != 0) c = {-c.re, -c.im};
   }
   if (!i_on_right_half_plane(w, order, scaling, count, values, p, underflow_count, status)) return;
-  if (!(z.re < 0.0)) return;
+  if (!(z.re < 0.0)) {
+    // On the positive real axis every method works on real numbers: the imaginary parts are
+    // exact zeros, of either sign; the value is real, +0.0.
+    if (z.im == 0.0) {
+      for (int k = 0; k < count; ++k) values.im[k] = 0.0;
+    }
+    return;
+  }
   const int m = count - underflow_count;
   const double bound = D1MACH(1) * (1.0 / p.tolerance) * 1000.0;
+  // I(n, x) = (-1)^n I(n, |x|) is real for an integer order on the real axis.
+  const bool real_values = z.im == 0.0 && integer_order(order);
   for (int k = 0; k < m; ++k) {
-    values.set(k, guarded_rotation(values.get(k), c, p.tolerance, bound));
+    values.set(k, real_values ? guarded_rotation_real(values.get(k), c, p.tolerance, bound)
+                              : guarded_rotation(values.get(k), c, p.tolerance, bound));
     c = {-c.re, -c.im};
   }
 }
@@ -96,8 +109,11 @@ void bessel_j(const complex_pair& z, const double& order, const int& scaling, co
   if (!i_on_right_half_plane(w, order, scaling, count, values, p, underflow_count, status)) return;
   const int m = count - underflow_count;
   const double bound = D1MACH(1) * (1.0 / p.tolerance) * 1000.0;
+  // J(nu, x) is real for x >= 0, and J(n, x) = (-1)^n J(n, |x|) for an integer order.
+  const bool real_values = z.im == 0.0 && (!(z.re < 0.0) || integer_order(order));
   for (int k = 0; k < m; ++k) {
-    values.set(k, guarded_rotation(values.get(k), c, p.tolerance, bound));
+    values.set(k, real_values ? guarded_rotation_real(values.get(k), c, p.tolerance, bound)
+                              : guarded_rotation(values.get(k), c, p.tolerance, bound));
     c = {-s * c.im, s * c.re};
   }
 }

@@ -84,6 +84,15 @@ void airy_series(const complex_pair& z, double az, double fd, int derivative, in
   }
 }
 
+// Ai and Ai' are real on the real axis, and so is e^zeta Ai for x >= 0 (zeta real there; for
+// x < 0 zeta is imaginary and the scaled value complex). There the series sums are real, and
+// sqrt(z) and z are real or purely imaginary, so the real part of the final product is formed
+// from the one part of K that is real by the mathematics; the imaginary part would only be the
+// rounding of terms that cancel exactly, and is +0.0.
+bool real_result(const complex_pair& z, const int& scaling) {
+  return z.im == 0.0 && (scaling == 1 || !(z.re < 0.0));
+}
+
 }  // namespace
 
 void airy_continuation(const complex_pair& z, const double& order, const int& scaling,
@@ -156,6 +165,7 @@ void airy_ai(const complex_pair& z, const int& derivative, const int& scaling,
   const double fd = derivative;
   if (az <= 1.0) {
     airy_series(z, az, fd, derivative, scaling, tol, airy_value);
+    if (real_result(z, scaling)) airy_value.im = 0.0;
     return;
   }
 
@@ -238,6 +248,7 @@ void airy_ai(const complex_pair& z, const int& derivative, const int& scaling,
       const complex_pair zs = mul(z, s1);
       airy_value = {-zs.re, -zs.im};
     }
+    if (real_result(z, scaling)) airy_value.im = 0.0;
     return;
   }
   s1 = {s1.re * sf, s1.im * sf};
@@ -248,6 +259,7 @@ void airy_ai(const complex_pair& z, const int& derivative, const int& scaling,
     const complex_pair p = mul(s1, z);
     airy_value = {-p.re / sf, -p.im / sf};
   }
+  if (real_result(z, scaling)) airy_value.im = 0.0;
 }
 
 }  // namespace bessel
