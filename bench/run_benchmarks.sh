@@ -47,7 +47,7 @@ if ((install_peers)); then
     libquantlib0-dev libgsl-dev libboost-dev
 fi
 
-targets=(besselk besselk_jar besselk_bench besselk_alloc_check besselk_jni_bench)
+targets=(besselk besselk_bench besselk_alloc_check besselk_jni_bench)
 if [[ -n ${BUILD_DIR:-} ]]; then
   cmake -S . -B "$BUILD_DIR"
   cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${targets[@]}"
@@ -103,7 +103,7 @@ else
   thread_args=(--repetitions 7 --min-time-ms 300 --warm-up-ms 2000)
 fi
 java_cmd=(java "-Dtolvane.bessel.library=$BUILD_DIR/libbesselk.so"
-  -cp "$BUILD_DIR/java/besselk.jar:$BUILD_DIR/bench/besselk-jni-bench.jar"
+  -cp "$BUILD_DIR/bench/besselk-jni-bench.jar"
   tolvane.bessel.bench.JniBench --points "$results/points")
 
 echo "== native: besselk_bench"

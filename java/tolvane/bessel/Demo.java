@@ -6,8 +6,8 @@ import java.io.PrintStream;
  * Command-line demonstration of {@link BesselkJINI#besselk}.
  *
  * <pre>
- * java -Dtolvane.bessel.library=/abs/path/libbesselk.so -jar besselk.jar          sample table
- * java -Dtolvane.bessel.library=/abs/path/libbesselk.so -jar besselk.jar RE IM    one z = RE + i IM
+ * java -jar besselk.jar          sample table
+ * java -jar besselk.jar RE IM    one z = RE + i IM
  * </pre>
  *
  * <p>Exit status: 0 after printing, 1 if the native library cannot be loaded, 2 for bad
@@ -16,7 +16,7 @@ import java.io.PrintStream;
 public final class Demo {
 
     private static final String USAGE =
-            "usage: java [-Dtolvane.bessel.library=/abs/path/libbesselk.so] -jar besselk.jar [RE IM]\n"
+            "usage: java [-Dtolvane.bessel.library=/path/to/libbesselk.so] -jar besselk.jar [RE IM]\n"
             + "  RE IM  real and imaginary part of z (decimal numbers); prints K0(z), K1(z), status\n"
             + "  none   prints a table of sample points";
 
@@ -40,6 +40,11 @@ public final class Demo {
     private Demo() {
     }
 
+    /**
+     * Prints the sample table, or K0, K1 and the status of one z given as RE IM.
+     *
+     * @param args none, or the real and imaginary parts of z
+     */
     public static void main(String[] args) {
         double[] z = null;
         if (args.length == 1 && (args[0].equals("-h") || args[0].equals("--help"))) {
@@ -59,9 +64,9 @@ public final class Demo {
                 printOne(System.out, z[0], z[1]);
             }
         } catch (UnsatisfiedLinkError e) {
-            System.err.println("error: cannot load the native library libbesselk.so: " + e.getMessage());
+            System.err.println("error: " + e.getMessage());
             System.err.println("set -D" + BesselkJINI.LIBRARY_PROPERTY
-                    + "=/absolute/path/libbesselk.so or put its folder on java.library.path");
+                    + "=/path/to/libbesselk.so or put its folder on java.library.path");
             System.exit(1);
         }
     }
