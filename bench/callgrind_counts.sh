@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Instructions per K0+K1 pair, counted by callgrind (repeatable: they do not drift with the
-# machine's load, unlike times), for every point set of bench/point_sets.cpp, through the
-# native call (besselk_k0k1) and through the JNI export of libbesselk.so, and per call of
-# K sequences of 10 and 100 members on the mixed set. Builds what it needs, runs
-# besselk_callgrind_driver under valgrind and prints a table (Markdown).
+# machine's load, unlike times), for every point set of bench/point_sets.cpp and for the mixed
+# set's points in each half plane, through the native call (besselk_k0k1) and through the JNI
+# export of libbesselk.so, and per call of K sequences of 10 and 100 members on the mixed set.
+# Builds what it needs, runs besselk_callgrind_driver under valgrind and prints a table
+# (Markdown).
 #
 #   bash bench/callgrind_counts.sh
 #

@@ -11,7 +11,9 @@
 // Java_tolvane_bessel_BesselkJINI_besselk of the given libbesselk.so with a stand-in JNIEnv
 // whose NewDoubleArray and SetDoubleArrayRegion only store into a local array (so the count
 // holds the export's own work and its five fill calls, not a JVM's); "sequence10" and
-// "sequence100" call bessel_k for K(0 + k, z), k = 0..9 resp. 0..99, on the mixed set.
+// "sequence100" call bessel_k for K(0 + k, z), k = 0..9 resp. 0..99, on the mixed set. Besides
+// the sets of point_sets.hpp, mixed_left and mixed_right are the mixed set's points with
+// Re z < 0 and Re z >= 0.
 #include "bessel/core/bessel_k.hpp"
 #include "jni/besselk_k0k1.hpp"
 #include "point_sets.hpp"
@@ -83,7 +85,14 @@ int main(int argc, char** argv) {
   JNIEnv env{};
   env.functions = &functions;
 
-  for (const point_set& set : besselk_bench::point_sets()) {
+  // The sets, then the mixed set's points split by half plane (Re z < 0 continues from -z).
+  std::vector<point_set> sets = besselk_bench::point_sets();
+  const point_set& mixed = *besselk_bench::find_point_set("mixed");
+  point_set left{"mixed_left", "", false, {}}, right{"mixed_right", "", false, {}};
+  for (const complex_pair& z : mixed.z) (z.re < 0.0 ? left : right).z.push_back(z);
+  sets.push_back(left);
+  sets.push_back(right);
+  for (const point_set& set : sets) {
     measure("native", set, [](const complex_pair& z) {
       complex_pair k0, k1;
       int status;
@@ -95,7 +104,6 @@ int main(int argc, char** argv) {
       sink = reinterpret_cast<fake_array*>(result)->elements[4];
     });
   }
-  const point_set& mixed = *besselk_bench::find_point_set("mixed");
   for (int count : {10, 100}) {
     std::vector<double> re(static_cast<std::size_t>(count)), im(re.size());
     measure("sequence" + std::to_string(count), mixed, [&](const complex_pair& z) {
