@@ -148,7 +148,51 @@ std::vector<golden_input> make_cases() {
     }
   }
 
-  // 4. Invalid and non-finite inputs: every entry must report them.
+  // 4. Members on both sides of the range ends: at the |z| where (z/2)^nu / Gamma(nu + 1)
+  //    (I and J small) or Gamma(nu) (z/2)^(-nu) / 2 (K and Y large) reaches exp(-+700), and at
+  //    |z| around exp_limit and scale_limit, where the values are carried in scaled levels.
+  const double small_orders[] = {40.0, 86.5, 100.0, 300.0, 1000.0};
+  const complex_pair directions[] = {{1.0, 0.0}, {0.5, 0.8660254037844386}, {0.0, 1.0},
+                                     {-0.9950371902099892, 0.09950371902099892}};
+  for (double order : small_orders) {
+    const double i_edge = 2.0 * std::exp((std::lgamma(order + 1.0) - 700.0) / order);
+    const double k_edge = 2.0 * std::exp((std::lgamma(order) - std::log(2.0) - 700.0) / order);
+    for (double edge : {i_edge, k_edge}) {
+      for (double factor : {0.5, 1.0, 2.0}) {
+        for (const complex_pair& d : directions) {
+          for (int pick = 0; pick < 3; ++pick, ++turn) {
+            add_sequence(cases, (turn + pick) % sequence_entry_count, 1 + turn / 3 % 2,
+                         turn % 2 == 0 ? 5 : 12, order,
+                         {edge * factor * d.re, edge * factor * d.im});
+          }
+        }
+      }
+    }
+  }
+  const double edge_moduli[] = {p.scale_limit, 680.0, p.exp_limit, 705.0, 712.0};
+  const double edge_orders[] = {0.0, 50.0, 100.0, 300.0};
+  const complex_pair edge_directions[] = {{1.0, 0.0}, {0.8660254037844386, 0.5}, {0.0, 1.0}};
+  for (double r : edge_moduli) {
+    for (double order : edge_orders) {
+      for (const complex_pair& d : edge_directions) {
+        for (int pick = 0; pick < 3; ++pick, ++turn) {
+          add_sequence(cases, (turn + pick) % sequence_entry_count, 1 + turn / 3 % 2,
+                       turn % 2 == 0 ? 3 : 12, order, {r * d.re, r * d.im});
+        }
+      }
+    }
+  }
+  // K beyond Re z = scale_limit, where the leading members underflow and the sequence climbs
+  // with the scaled forward recurrence until two members are on scale.
+  const complex_pair climb_points[] = {{700.0, 0.0}, {702.0, 150.0}, {690.0, -40.0},
+                                       {705.0, 0.0}, {720.0, 1.0}};
+  for (const complex_pair& z : climb_points) {
+    for (double order : {0.0, 30.25}) {
+      for (int count : {37, 100}) add_sequence(cases, 0, 1, count, order, z);
+    }
+  }
+
+  // 5. Invalid and non-finite inputs: every entry must report them.
   const complex_pair odd_points[] = {{0.0, 0.0},  {-0.0, 0.0}, {0.0, -0.0}, {-0.0, -0.0},
                                      {nan, 1.0},  {1.0, nan},  {inf, 0.0},  {-inf, 0.0},
                                      {0.0, inf},  {1.0, -inf}, {inf, inf},  {nan, nan},
@@ -179,7 +223,7 @@ std::vector<golden_input> make_cases() {
     }
   }
 
-  // 5. Random inputs: log-uniform |z| over the whole range, uniform argument, orders from the
+  // 6. Random inputs: log-uniform |z| over the whole range, uniform argument, orders from the
   //    list or log-uniform up to 1e4 (sometimes made half-odd), counts mostly small.
   splitmix64 random(20261221);
   const double log_min = std::log(1e-300), log_max = std::log(1.2e9);
