@@ -206,8 +206,8 @@ const tool_case cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(cases, bessel_eval_tool, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<tool_case>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<tool_case>& param_info) {
+                           return std::string(param_info.param.name);
                          });
 
 }  // namespace
