@@ -15,6 +15,7 @@
 #include "bessel/continuation/bessel_i_sequence.hpp"
 #include "bessel/continuation/combine_continuation_terms.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/completion_flag.hpp"
 #include "bessel/core/integer_part.hpp"
 #include "bessel/core/k_right_half_plane.hpp"
 #include "bessel/core/scale_table.hpp"
@@ -55,7 +56,7 @@ void k_analytic_continuation(const complex_pair& z, const double& order, const i
   bessel_i_sequence(v, order, scaling, count, values, i_flag, large_z_radius,
                     large_order_threshold, tolerance, exp_limit, scale_limit);
   if (i_flag < 0) {
-    flag = (i_flag == -2) ? -2 : -1;
+    flag = failure_flag(i_flag);
     return;
   }
 
