@@ -117,7 +117,8 @@ void airy_continuation(const complex_pair& z, const double& order, const int& sc
   const int one = 1;
   k_right_half_plane(zn, order, scaling, one, {k_re, k_im}, nw, tolerance, exp_limit,
                      scale_limit);
-  if (nw != 0) {
+  // An underflowed K term (nw = 1) is 0 and contributes nothing: the member is the I term.
+  if (nw < 0) {
     flag = (nw == -2) ? -2 : -1;
     return;
   }
