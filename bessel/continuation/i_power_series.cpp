@@ -60,6 +60,7 @@ void i_power_series(const complex_pair& z, const double& order, const int& scali
   complex_pair log_half_z{};
   int log_error = 0;
   // Cannot fail: |z| >= 1000 D1MACH(1) here (smaller |z| returned above), so z/2 is not 0.
+  // Neither can log_gamma below: its argument nu + 1 is at least 1.
   complex_log(half_z, log_half_z, log_error);
 
   complex_pair saved[2] = {{0.0, 0.0}, {0.0, 0.0}};
@@ -68,7 +69,6 @@ void i_power_series(const complex_pair& z, const double& order, const int& scali
     double nu = order + (top - 1);
     int gamma_error = 0;
     complex_pair lead_log{nu * log_half_z.re, nu * log_half_z.im};
-    // Cannot fail: nu >= 0, so the argument is at least 1.
     lead_log.re = lead_log.re - log_gamma(nu + 1.0, gamma_error);
     if (scaling == 2) lead_log.re = lead_log.re - z.re;
 
