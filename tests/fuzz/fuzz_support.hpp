@@ -12,13 +12,6 @@
 #include <cstring>
 #include <vector>
 
-// TODO(known fault, its fix is pending in bessel/uniform/): for |z| above about 7.2e8 and orders
-// on the large-order path, status 3 comes with members that are 0 but not counted as underflow.
-// Remove this line once the fix is merged, so that the check holds everywhere.
-#define FUZZ_TOLERATE_LARGE_ORDER_ZEROS_BEYOND_7E8 1
-// TODO(known fault, its fix is pending in bessel/): z with both parts infinite gives status 0 with
-// NaN values (K, H1, the K0/K1 pair). Remove this line once the fix is merged.
-#define FUZZ_TOLERATE_DOUBLY_INFINITE_Z 1
 
 namespace fuzz {
 
@@ -112,9 +105,7 @@ inline void check_call(int status, int underflow_count, const double* re, const 
   }
   // A member that is exactly 0 with status 0 or 3 must be one counted as underflowing: a Bessel
   // or Airy function of z != 0 has no exactly representable zero to land on.
-  const bool tolerated = FUZZ_TOLERATE_LARGE_ORDER_ZEROS_BEYOND_7E8 && status == 3 &&
-                         order + (count - 1) > 85.0 && std::hypot(z_re, z_im) > 7.0e8;
-  if (has_values(status) && !(z_re == 0.0 && z_im == 0.0) && !tolerated) {
+  if (has_values(status) && !(z_re == 0.0 && z_im == 0.0)) {
     int zero_members = 0;
     for (int k = 0; k < count; ++k) zero_members += re[k] == 0.0 && im[k] == 0.0;
     if (zero_members > underflow_count) {
@@ -124,7 +115,6 @@ inline void check_call(int status, int underflow_count, const double* re, const 
   for (int k = 0; k < count; ++k) {
     if (has_values(status)) {
       if (!std::isfinite(re[k]) || !std::isfinite(im[k])) {
-        if (FUZZ_TOLERATE_DOUBLY_INFINITE_Z && std::isinf(z_re) && std::isinf(z_im)) continue;
         fail("status 0 or 3 with a value that is not finite", z_re, z_im, order, count, scaling, status);
       }
     } else if (!std::isnan(re[k]) || !std::isnan(im[k])) {
