@@ -59,9 +59,13 @@ complex_pair block_sum(const complex_pair* pr, const double* ap, const double* c
 }  // namespace
 
 void airy_uniform_parameters(const complex_pair& zn, const double& nu, const int& parameters_only,
-                             const double& tolerance, complex_pair& phi,
-                             complex_pair& airy_argument, complex_pair& zeta1,
-                             complex_pair& zeta2, complex_pair& a_sum, complex_pair& b_sum) {
+                             const double& tolerance, airy_uniform_pieces& pieces) {
+  complex_pair& phi = pieces.phi;
+  complex_pair& airy_argument = pieces.airy_argument;
+  complex_pair& zeta1 = pieces.zeta1;
+  complex_pair& zeta2 = pieces.zeta2;
+  complex_pair& a_sum = pieces.a_sum;
+  complex_pair& b_sum = pieces.b_sum;
   const double rfnu = 1.0 / nu;
   const double test = D1MACH(1) * 1000.0;
   const double ac = nu * test;

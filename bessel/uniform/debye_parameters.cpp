@@ -28,8 +28,10 @@ constexpr int root_slot = 15;
 
 void debye_parameters(const complex_pair& z, const double& nu, const int& function_kind,
                       const int& parameters_only, const double& tolerance, int& term_count,
-                      complex_pair& phi, complex_pair& zeta1, complex_pair& zeta2,
-                      complex_pair& sum, const complex_sequence& work) {
+                      debye_pieces& pieces, const complex_sequence& work) {
+  complex_pair& phi = pieces.phi;
+  complex_pair& zeta1 = pieces.zeta1;
+  complex_pair& zeta2 = pieces.zeta2;
   if (term_count == 0) {
     const double rfn = 1.0 / nu;
     const double test = D1MACH(1) * 1000.0;
@@ -102,7 +104,7 @@ void debye_parameters(const complex_pair& z, const double& nu, const int& functi
     for (int k = 0; k < term_count; ++k) total = {total.re + work.re[k], total.im + work.im[k]};
     phi = {work.re[root_slot] * phi_constants[0], work.im[root_slot] * phi_constants[0]};
   }
-  sum = total;
+  pieces.sum = total;
 }
 
 }  // namespace bessel

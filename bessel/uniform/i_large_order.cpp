@@ -61,19 +61,18 @@ struct debye_form {
   complex_pair z;
   int scaling;
   double tolerance;
-  complex_pair phi{}, zeta1{}, zeta2{}, sum{};
+  debye_pieces pieces{};
   debye_work work{};
 
   void parameters(double nu, int parameters_only) {
     int term_count = 0;
-    debye_parameters(z, nu, 1, parameters_only, tolerance, term_count, phi, zeta1, zeta2, sum,
-                     work.view());
+    debye_parameters(z, nu, 1, parameters_only, tolerance, term_count, pieces, work.view());
   }
   complex_pair exponent(double nu, bool member) const {
-    return i_exponent(zeta1, zeta2, z, nu, scaling, member ? z.im : 0.0);
+    return i_exponent(pieces.zeta1, pieces.zeta2, z, nu, scaling, member ? z.im : 0.0);
   }
-  double refined(double e_test) const { return e_test + std::log(complex_abs(phi)); }
-  complex_pair amplitude() const { return mul(phi, sum); }
+  double refined(double e_test) const { return e_test + std::log(complex_abs(pieces.phi)); }
+  complex_pair amplitude() const { return mul(pieces.phi, pieces.sum); }
   complex_pair finish(const complex_pair& v) { return v; }
   void restart(int) {}
 };
@@ -87,7 +86,7 @@ struct airy_form {
   double turn = -1.0;
   int n_int = 0;
   complex_pair base{}, rot{};
-  complex_pair phi{}, arg{}, zeta1{}, zeta2{}, a_sum{}, b_sum{};
+  airy_uniform_pieces pieces{};
   int airy_flag = 0;  // the first failure of an Airy evaluation, 0 while there is none
 
   void setup(const double& order, int count) {
@@ -110,14 +109,15 @@ struct airy_form {
     if (lower) rot.im = -rot.im;
   }
   void parameters(double nu, int parameters_only) {
-    airy_uniform_parameters(zq, nu, parameters_only, tolerance, phi, arg, zeta1, zeta2, a_sum,
-                            b_sum);
+    airy_uniform_parameters(zq, nu, parameters_only, tolerance, pieces);
   }
   complex_pair exponent(double nu, bool member) const {
-    return i_exponent(zeta1, zeta2, zb, nu, scaling, member ? std::fabs(z.im) : 0.0);
+    return i_exponent(pieces.zeta1, pieces.zeta2, zb, nu, scaling,
+                      member ? std::fabs(z.im) : 0.0);
   }
   double refined(double e_test) const {
-    return ((e_test + std::log(complex_abs(phi))) - 0.25 * std::log(complex_abs(arg))) -
+    return ((e_test + std::log(complex_abs(pieces.phi))) -
+            0.25 * std::log(complex_abs(pieces.airy_argument))) -
            ln_two_root_pi;
   }
   // The amplitude of the member; an Airy value that was not computed (its argument beyond the
@@ -127,13 +127,13 @@ struct airy_form {
     complex_pair ai{}, dai{};
     int underflow_count = 0, status = 0;
     const int scaled = 2;
-    airy_ai(arg, 0, scaled, ai, underflow_count, status);
+    airy_ai(pieces.airy_argument, 0, scaled, ai, underflow_count, status);
     if (airy_flag == 0) airy_flag = flag_for_status(status);
-    airy_ai(arg, 1, scaled, dai, underflow_count, status);
+    airy_ai(pieces.airy_argument, 1, scaled, dai, underflow_count, status);
     if (airy_flag == 0) airy_flag = flag_for_status(status);
-    const complex_pair t = mul(dai, b_sum);
-    const complex_pair u = mul(ai, a_sum);
-    return mul(phi, {t.re + u.re, t.im + u.im});
+    const complex_pair t = mul(dai, pieces.b_sum);
+    const complex_pair u = mul(ai, pieces.a_sum);
+    return mul(pieces.phi, {t.re + u.re, t.im + u.im});
   }
   // Back from the conjugate problem, times the phase; the phase turns by i (or -i) per order.
   complex_pair finish(complex_pair v) {

@@ -41,9 +41,7 @@ int scaled_airy_pair(const complex_pair& x, complex_pair& ai, complex_pair& dai)
 }
 
 struct airy_expansion {
-  struct params {
-    complex_pair phi, arg, zeta1, zeta2, a_sum, b_sum;
-  };
+  using params = airy_uniform_pieces;
 
   complex_pair zb;
   complex_pair zn;
@@ -56,8 +54,7 @@ struct airy_expansion {
   int airy_flag = 0;          // the first failure of an Airy evaluation, 0 while there is none
 
   void evaluate(params& p, double nu, int parameters_only) const {
-    airy_uniform_parameters(zn, nu, parameters_only, tolerance, p.phi, p.arg, p.zeta1, p.zeta2,
-                            p.a_sum, p.b_sum);
+    airy_uniform_parameters(zn, nu, parameters_only, tolerance, p);
   }
   void k_parameters(params& p, double nu) const { evaluate(p, nu, 0); }
   void top_parameters(params& p, double nu, int parameters_only) const {
@@ -76,12 +73,13 @@ struct airy_expansion {
   }
   // ln|phi| plus the magnitude of the scaled Airy factor, ~ 1 / (2 sqrt(pi) |x|^(1/4)).
   double log_amplitude(const params& p) const {
-    return std::log(complex_abs(p.phi)) - 0.25 * std::log(complex_abs(p.arg)) - ln_two_root_pi;
+    return std::log(complex_abs(p.phi)) - 0.25 * std::log(complex_abs(p.airy_argument)) -
+           ln_two_root_pi;
   }
   const complex_pair& phi(const params& p) const { return p.phi; }
 
   complex_pair k_factor(const params& p) {
-    const complex_pair x = mul(p.arg, cr2);
+    const complex_pair x = mul(p.airy_argument, cr2);
     complex_pair ai{}, dai{};
     note_airy_flag(scaled_airy_pair(x, ai, dai));
     const complex_pair t = plus(mul(mul(dai, p.b_sum), cr2), mul(ai, p.a_sum));
@@ -89,7 +87,7 @@ struct airy_expansion {
   }
   complex_pair i_factor(const params& p) {
     complex_pair ai{}, dai{};
-    note_airy_flag(scaled_airy_pair(p.arg, ai, dai));
+    note_airy_flag(scaled_airy_pair(p.airy_argument, ai, dai));
     const complex_pair t = plus(mul(dai, p.b_sum), mul(ai, p.a_sum));
     return mul(mul(t, p.phi), ci);
   }

@@ -18,7 +18,7 @@ using large_order::mul;
 struct debye_expansion {
   struct params {
     int term_count;
-    complex_pair phi, zeta1, zeta2, sum;
+    debye_pieces pieces;
     debye_work work;
   };
 
@@ -28,8 +28,8 @@ struct debye_expansion {
   double g_pi = 0.0;
 
   void evaluate(params& p, double nu, int function_kind, int parameters_only) const {
-    debye_parameters(zt, nu, function_kind, parameters_only, tolerance, p.term_count, p.phi,
-                     p.zeta1, p.zeta2, p.sum, p.work.view());
+    debye_parameters(zt, nu, function_kind, parameters_only, tolerance, p.term_count, p.pieces,
+                     p.work.view());
   }
   void k_parameters(params& p, double nu) const {
     p.term_count = 0;
@@ -46,18 +46,19 @@ struct debye_expansion {
   }
 
   complex_pair exponent(const params& p, double nu, bool k_term) const {
-    complex_pair second = p.zeta2;
-    if (scaling == 2) second = large_order::order_square_over(zt, p.zeta2, nu);
-    if (k_term) return {p.zeta1.re - second.re, p.zeta1.im - second.im};
-    return {-p.zeta1.re + second.re, -p.zeta1.im + second.im};
+    const debye_pieces& d = p.pieces;
+    complex_pair second = d.zeta2;
+    if (scaling == 2) second = large_order::order_square_over(zt, d.zeta2, nu);
+    if (k_term) return {d.zeta1.re - second.re, d.zeta1.im - second.im};
+    return {-d.zeta1.re + second.re, -d.zeta1.im + second.im};
   }
-  double log_amplitude(const params& p) const { return std::log(complex_abs(p.phi)); }
-  const complex_pair& phi(const params& p) const { return p.phi; }
+  double log_amplitude(const params& p) const { return std::log(complex_abs(p.pieces.phi)); }
+  const complex_pair& phi(const params& p) const { return p.pieces.phi; }
 
-  complex_pair k_factor(const params& p) const { return mul(p.phi, p.sum); }
+  complex_pair k_factor(const params& p) const { return mul(p.pieces.phi, p.pieces.sum); }
   // -i pi m I: i g_pi (phi sum).
   complex_pair i_factor(const params& p) const {
-    const complex_pair ps = mul(p.phi, p.sum);
+    const complex_pair ps = mul(p.pieces.phi, p.pieces.sum);
     return {-g_pi * ps.im, g_pi * ps.re};
   }
   complex_pair finish(const complex_pair& v) const { return v; }

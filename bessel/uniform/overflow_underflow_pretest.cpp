@@ -46,15 +46,21 @@ leading_factor factor_at(const pretest_setup& setup, const double& nu, const int
   complex_pair zeta1{}, zeta2{};
   const int parameters_only = 1;
   if (setup.airy_form) {
-    complex_pair a_sum{}, b_sum{};
-    airy_uniform_parameters(setup.zn, nu, parameters_only, setup.tolerance, f.phi, f.arg, zeta1,
-                            zeta2, a_sum, b_sum);
+    airy_uniform_pieces pieces{};
+    airy_uniform_parameters(setup.zn, nu, parameters_only, setup.tolerance, pieces);
+    f.phi = pieces.phi;
+    f.arg = pieces.airy_argument;
+    zeta1 = pieces.zeta1;
+    zeta2 = pieces.zeta2;
   } else {
     int term_count = 0;
-    complex_pair sum{};
+    debye_pieces pieces{};
     debye_work work{};
     debye_parameters(setup.zr, nu, function_kind, parameters_only, setup.tolerance, term_count,
-                     f.phi, zeta1, zeta2, sum, work.view());
+                     pieces, work.view());
+    f.phi = pieces.phi;
+    zeta1 = pieces.zeta1;
+    zeta2 = pieces.zeta2;
   }
   f.cz = {zeta2.re - zeta1.re, zeta2.im - zeta1.im};
   if (setup.scaling != 1) f.cz = {f.cz.re - setup.zb.re, f.cz.im - setup.zb.im};
