@@ -33,6 +33,9 @@ void bessel_i_sequence(const complex_pair& z, const double& order, const int& sc
                        const double& tolerance, const double& exp_limit,
                        const double& scale_limit) {
   underflow_count = 0;
+  // The uniform-expansion methods take the parameters as one value (digits: not used there).
+  const precision_parameters precision{tolerance,      exp_limit,           0.0, scale_limit,
+                                       large_z_radius, large_order_threshold};
   const double r = complex_abs(z);
   int remaining = count;
   double nu_top = order + (count - 1);
@@ -64,8 +67,7 @@ void bessel_i_sequence(const complex_pair& z, const double& order, const int& sc
 
   // Pre-test of the I sequence: top members that underflow are zeroed and counted.
   const int i_kind = 1;
-  overflow_underflow_pretest(z, order, scaling, i_kind, remaining, values, flag, tolerance,
-                             exp_limit, scale_limit);
+  overflow_underflow_pretest(z, order, scaling, i_kind, remaining, values, flag, precision);
   if (flag < 0) {
     underflow_count = failure_flag(flag);
     return;
@@ -80,8 +82,7 @@ void bessel_i_sequence(const complex_pair& z, const double& order, const int& sc
     int raise = integer_part(large_order_threshold - nu_top) + 1;
     if (raise < 0) raise = 0;
     int left = 0;
-    i_large_order(z, order, scaling, remaining, values, flag, raise, left, large_order_threshold,
-                  tolerance, exp_limit, scale_limit);
+    i_large_order(z, order, scaling, remaining, values, flag, raise, left, precision);
     if (flag < 0) {
       underflow_count = failure_flag(flag);
       return;
@@ -99,8 +100,7 @@ void bessel_i_sequence(const complex_pair& z, const double& order, const int& sc
     const complex_sequence kpair{pair_re, pair_im};
     const int k_kind = 2;
     const int pair = 2;
-    overflow_underflow_pretest(z, order, scaling, k_kind, pair, kpair, flag, tolerance, exp_limit,
-                               scale_limit);
+    overflow_underflow_pretest(z, order, scaling, k_kind, pair, kpair, flag, precision);
     if (flag < 0) {
       underflow_count = remaining;
       for (int k = 0; k < remaining; ++k) values.set(k, {0.0, 0.0});
@@ -110,8 +110,7 @@ void bessel_i_sequence(const complex_pair& z, const double& order, const int& sc
       underflow_count = -1;
       return;
     }
-    i_wronskian_normalized(z, order, scaling, remaining, values, flag, kpair, tolerance, exp_limit,
-                           scale_limit);
+    i_wronskian_normalized(z, order, scaling, remaining, values, flag, kpair, precision);
     if (flag < 0) underflow_count = failure_flag(flag);
     return;
   }

@@ -50,8 +50,7 @@ void bessel_k(const complex_pair& z, const double& order, const int& scaling, co
   if (order > p.large_order_threshold) {
     // Uniform asymptotic expansions, on either half plane; no pre-test on this path.
     const int rotation = (z.re >= 0.0) ? 0 : ((z.im < 0.0) ? -1 : 1);
-    k_large_order(z, order, scaling, rotation, count, values, flag, p.tolerance, p.exp_limit,
-                  p.scale_limit);
+    k_large_order(z, order, scaling, rotation, count, values, flag, p);
   } else {
     if (!k_sequence_pretest(z, order, scaling, values, p, az, fn, m, underflow_count, status)) {
       return;

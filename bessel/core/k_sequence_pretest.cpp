@@ -20,8 +20,7 @@ bool k_sequence_pretest(const complex_pair& z, const double& order, const int& s
     // The whole sequence is tested once at its top order: K grows with the order.
     const int k_kind = 2;
     int under = 0;
-    overflow_underflow_pretest(z, order, scaling, k_kind, m, values, under, p.tolerance,
-                               p.exp_limit, p.scale_limit);
+    overflow_underflow_pretest(z, order, scaling, k_kind, m, values, under, p);
     if (under < 0) {
       status = status_overflow;
       underflow_count = 0;

@@ -15,6 +15,7 @@
 #include "bessel/core/completion_flag.hpp"
 #include "bessel/core/entry_validation.hpp"
 #include "bessel/core/precision_parameters.hpp"
+#include "bessel/uniform/airy_argument.hpp"
 #include "bessel/uniform/airy_power_series.hpp"
 #include "machine/machine_constants.hpp"
 
@@ -76,34 +77,32 @@ void airy_bi(const complex_pair& z, const int& derivative, const int& scaling,
              complex_pair& result, int& status) {
   status = status_normal;
   if (!valid_airy_request(z, derivative, scaling, status)) return;
-  const double a = complex_abs(z);
-  const double tolerance = std::fmax(D1MACH(4), 1.0e-18);
+  const precision_parameters p = compute_precision_parameters();
+  airy_argument argument{};
+  const bool within_limit = prepare_airy_argument(z, p, argument);
+  const double a = argument.modulus;
   const double d = derivative;
   // Bi and Bi' are real on the real axis, scaled or not (the scale factor is real). The series
   // sums are real there, and sqrt(z) and z are real or purely imaginary, so the real part of the
   // final product is formed from the part of the I combination that is real by the mathematics;
   // the imaginary part would only be the rounding of terms that cancel exactly, and is +0.0.
   const bool real_value = z.im == 0.0;
-  if (a <= 1.0) {
-    bi_series(z, a, d, derivative, scaling, tolerance, result);
+  if (argument.series) {
+    bi_series(z, a, d, derivative, scaling, p.tolerance, result);
     if (real_value) result.im = 0.0;
     return;
   }
 
   const double nu1 = (1.0 + d) / 3.0;
-  const precision_parameters p = compute_precision_parameters();
-  double limit = std::fmin(0.5 / tolerance, 0.5 * I1MACH(9));
-  limit = std::pow(limit, two_thirds);
-  if (a > limit) {
+  if (!within_limit) {
     status = status_too_large;
     return;
   }
-  if (a > std::sqrt(limit)) status = status_reduced_precision;
+  if (argument.reduced_precision) status = status_reduced_precision;
 
-  complex_pair sq{};
-  complex_pair zeta = zeta_of(z, sq);
-  if (z.re < 0.0) zeta.re = -std::fabs(zeta.re);
-  if (z.im == 0.0 && z.re <= 0.0) zeta.re = 0.0;
+  const complex_pair& sq = argument.root;
+  complex_pair zeta = argument.zeta;
+  const double tolerance = p.tolerance;
   double sf = 1.0;
   if (scaling == 1) {
     double x = std::fabs(zeta.re);

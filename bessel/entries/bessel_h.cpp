@@ -58,8 +58,7 @@ void bessel_h(const complex_pair& z, const double& order, const int& scaling, co
   int flag = 0;
   if (order > p.large_order_threshold) {
     if (w.re == 0.0 && w.im < 0.0 && kind == 2) w = {-w.re, -w.im};
-    k_large_order(w, order, scaling, rotation, m, values, flag, p.tolerance, p.exp_limit,
-                  p.scale_limit);
+    k_large_order(w, order, scaling, rotation, m, values, flag, p);
     if (flag < 0) {
       status = status_for_failure(flag);
       underflow_count = 0;

@@ -80,7 +80,7 @@ struct debye_form {
 struct airy_form {
   complex_pair z;
   int scaling;
-  double tolerance;
+  precision_parameters precision;
   complex_pair zq{}, zb{};
   bool lower = false;  // Im z <= 0: the conjugate problem
   double turn = -1.0;
@@ -109,7 +109,7 @@ struct airy_form {
     if (lower) rot.im = -rot.im;
   }
   void parameters(double nu, int parameters_only) {
-    airy_uniform_parameters(zq, nu, parameters_only, tolerance, pieces);
+    airy_uniform_parameters(zq, nu, parameters_only, precision.tolerance, pieces);
   }
   complex_pair exponent(double nu, bool member) const {
     return i_exponent(pieces.zeta1, pieces.zeta2, zb, nu, scaling,
@@ -121,16 +121,11 @@ struct airy_form {
            ln_two_root_pi;
   }
   // The amplitude of the member; an Airy value that was not computed (its argument beyond the
-  // size limit of Ai, for |z| above about 7.16e8) is noted in airy_flag. An underflow count of
-  // 1 means a computed value of 0.
+  // size limit of Ai, for |z| above about 7.16e8) is noted in airy_flag.
   complex_pair amplitude() {
     complex_pair ai{}, dai{};
-    int underflow_count = 0, status = 0;
-    const int scaled = 2;
-    airy_ai(pieces.airy_argument, 0, scaled, ai, underflow_count, status);
-    if (airy_flag == 0) airy_flag = flag_for_status(status);
-    airy_ai(pieces.airy_argument, 1, scaled, dai, underflow_count, status);
-    if (airy_flag == 0) airy_flag = flag_for_status(status);
+    const int pair_flag = scaled_airy_pair(pieces.airy_argument, precision, ai, dai);
+    if (airy_flag == 0) airy_flag = pair_flag;
     const complex_pair t = mul(dai, pieces.b_sum);
     const complex_pair u = mul(ai, pieces.a_sum);
     return mul(pieces.phi, {t.re + u.re, t.im + u.im});
@@ -148,10 +143,7 @@ struct form_inputs {
   double order;
   int scaling;
   int count;
-  double large_order_threshold;
-  double tolerance;
-  double exp_limit;
-  double scale_limit;
+  precision_parameters precision;
 };
 
 template <class Form>
@@ -160,13 +152,16 @@ void i_large_order_form(Form& form, const complex_pair& z, const form_inputs& in
   flag = 0;
   int remaining = in.count;
   left = 0;
-  scale_table st = make_scale_table(in.tolerance);
+  const double tolerance = in.precision.tolerance;
+  const double exp_limit = in.precision.exp_limit;
+  const double scale_limit = in.precision.scale_limit;
+  scale_table st = make_scale_table(tolerance);
 
   // Whole-sequence test at max(order, 1).
   const double nu1 = in.order < 1.0 ? 1.0 : in.order;
   form.parameters(nu1, 1);
   const complex_pair e1 = form.exponent(nu1, false);
-  if (std::fabs(e1.re) > in.exp_limit) {
+  if (std::fabs(e1.re) > exp_limit) {
     if (e1.re > 0.0) {
       flag = -1;
       return;
@@ -189,14 +184,14 @@ void i_large_order_form(Form& form, const complex_pair& z, const form_inputs& in
       form.parameters(nu, 0);
       const complex_pair e = form.exponent(nu, true);
       e_test = e.re;
-      if (std::fabs(e_test) > in.exp_limit) {
+      if (std::fabs(e_test) > exp_limit) {
         out_of_range = true;
         break;
       }
       if (i == 1) level = 1;
-      if (std::fabs(e_test) >= in.scale_limit) {
+      if (std::fabs(e_test) >= scale_limit) {
         e_test = form.refined(e_test);
-        if (std::fabs(e_test) > in.exp_limit) {
+        if (std::fabs(e_test) > exp_limit) {
           out_of_range = true;
           break;
         }
@@ -209,7 +204,7 @@ void i_large_order_form(Form& form, const complex_pair& z, const form_inputs& in
       complex_pair val = mul(form.amplitude(), {mag * std::cos(e.im), mag * std::sin(e.im)});
       if (level == 0) {
         int indicator = 0;
-        underflow_check(val, indicator, st.bound[0], in.tolerance);
+        underflow_check(val, indicator, st.bound[0], tolerance);
         if (indicator != 0) {
           out_of_range = true;
           break;
@@ -234,7 +229,7 @@ void i_large_order_form(Form& form, const complex_pair& z, const form_inputs& in
     int m = 0;
     const int i_kind = 1;
     overflow_underflow_pretest(z, in.order, in.scaling, i_kind, remaining, values, m,
-                               in.tolerance, in.exp_limit, in.scale_limit);
+                               in.precision);
     if (m < 0) {
       flag = -1;
       return;
@@ -242,7 +237,7 @@ void i_large_order_form(Form& form, const complex_pair& z, const form_inputs& in
     remaining = remaining - m;
     flag = flag + m;
     if (remaining == 0) return;
-    if (!(in.order + (remaining - 1) >= in.large_order_threshold)) {
+    if (!(in.order + (remaining - 1) >= in.precision.large_order_threshold)) {
       left = remaining;
       return;
     }
@@ -278,55 +273,45 @@ void i_large_order_form(Form& form, const complex_pair& z, const form_inputs& in
 }
 
 form_inputs make_inputs(const double& order, const int& scaling, const int& count,
-                        const double& large_order_threshold, const double& tolerance,
-                        const double& exp_limit, const double& scale_limit) {
-  return {order, scaling, count, large_order_threshold, tolerance, exp_limit, scale_limit};
+                        const precision_parameters& precision) {
+  return {order, scaling, count, precision};
 }
 
 }  // namespace
 
 void i_large_order_debye(const complex_pair& z, const double& order, const int& scaling,
                          const int& count, const complex_sequence& values, int& flag, int& left,
-                         const double& large_order_threshold, const double& tolerance,
-                         const double& exp_limit, const double& scale_limit) {
+                         const precision_parameters& precision) {
   debye_form form{};
   form.z = z;
   form.scaling = scaling;
-  form.tolerance = tolerance;
-  i_large_order_form(form, z,
-                     make_inputs(order, scaling, count, large_order_threshold, tolerance,
-                                 exp_limit, scale_limit),
-                     values, flag, left);
+  form.tolerance = precision.tolerance;
+  i_large_order_form(form, z, make_inputs(order, scaling, count, precision), values, flag, left);
 }
 
 void i_large_order_airy(const complex_pair& z, const double& order, const int& scaling,
                         const int& count, const complex_sequence& values, int& flag, int& left,
-                        const double& large_order_threshold, const double& tolerance,
-                        const double& exp_limit, const double& scale_limit) {
+                        const precision_parameters& precision) {
   airy_form form{};
   form.z = z;
   form.scaling = scaling;
-  form.tolerance = tolerance;
+  form.precision = precision;
   form.setup(order, count);
-  i_large_order_form(form, z,
-                     make_inputs(order, scaling, count, large_order_threshold, tolerance,
-                                 exp_limit, scale_limit),
-                     values, flag, left);
+  i_large_order_form(form, z, make_inputs(order, scaling, count, precision), values, flag, left);
   // A member formed from an Airy value that was not computed is not a value either.
   if (form.airy_flag != 0) flag = form.airy_flag;
 }
 
 void i_large_order(const complex_pair& z, const double& order, const int& scaling,
                    const int& count, const complex_sequence& values, int& flag, const int& raise,
-                   int& left, const double& large_order_threshold, const double& tolerance,
-                   const double& exp_limit, const double& scale_limit) {
+                   int& left, const precision_parameters& precision) {
   flag = 0;
+  const double tolerance = precision.tolerance;
   const bool airy = std::fabs(z.im) > 1.7321 * std::fabs(z.re);
   auto form = airy ? i_large_order_airy : i_large_order_debye;
   int form_flag = 0;
   if (raise == 0) {
-    form(z, order, scaling, count, values, form_flag, left, large_order_threshold, tolerance,
-         exp_limit, scale_limit);
+    form(z, order, scaling, count, values, form_flag, left, precision);
     flag = form_flag < 0 ? failure_flag(form_flag) : form_flag;
     return;
   }
@@ -337,8 +322,7 @@ void i_large_order(const complex_pair& z, const double& order, const int& scalin
   double pair_re[2] = {0.0, 0.0};
   double pair_im[2] = {0.0, 0.0};
   const int two = 2;
-  form(z, high, scaling, two, {pair_re, pair_im}, form_flag, left, large_order_threshold,
-       tolerance, exp_limit, scale_limit);
+  form(z, high, scaling, two, {pair_re, pair_im}, form_flag, left, precision);
   if (form_flag < 0) {
     flag = failure_flag(form_flag);
     return;

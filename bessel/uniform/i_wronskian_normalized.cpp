@@ -107,12 +107,14 @@ void i_ratios_backward(const complex_pair& z, const double& order, const int& co
 
 void i_wronskian_normalized(const complex_pair& z, const double& order, const int& scaling,
                             const int& count, const complex_sequence& values, int& flag,
-                            const complex_sequence& kpair, const double& tolerance,
-                            const double& exp_limit, const double& scale_limit) {
+                            const complex_sequence& kpair,
+                            const precision_parameters& precision) {
   flag = 0;
+  const double tolerance = precision.tolerance;
   int k_flag = 0;
   const int pair = 2;
-  k_right_half_plane(z, order, scaling, pair, kpair, k_flag, tolerance, exp_limit, scale_limit);
+  k_right_half_plane(z, order, scaling, pair, kpair, k_flag, tolerance, precision.exp_limit,
+                     precision.scale_limit);
   if (k_flag != 0) {
     flag = (k_flag == -2) ? -2 : -1;
     return;

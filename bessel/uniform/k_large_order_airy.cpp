@@ -27,19 +27,6 @@ constexpr complex_pair minus_i_powers[4] = {{1.0, 0.0}, {0.0, -1.0}, {-1.0, 0.0}
 constexpr double ln_two_root_pi = 1.2655121234846454;
 constexpr double half_pi = 1.5707963267948966;
 
-// Scaled Ai and Ai' at x. The result is 0 when both were computed, else the failure flag of the
-// first that was not (its argument beyond the size limit of Ai for |z| above about 7.16e8, for
-// instance). An underflow count of 1 means a computed value of 0, as a member that underflows.
-int scaled_airy_pair(const complex_pair& x, complex_pair& ai, complex_pair& dai) {
-  int underflow_count = 0;
-  int status = 0;
-  const int scaled = 2;
-  airy_ai(x, 0, scaled, ai, underflow_count, status);
-  const int ai_flag = flag_for_status(status);
-  airy_ai(x, 1, scaled, dai, underflow_count, status);
-  return ai_flag != 0 ? ai_flag : flag_for_status(status);
-}
-
 struct airy_expansion {
   using params = airy_uniform_pieces;
 
@@ -47,14 +34,14 @@ struct airy_expansion {
   complex_pair zn;
   bool conjugated;  // zb = conj(zt)
   int scaling;
-  double tolerance;
+  precision_parameters precision;
   double sar = 0.0, car = 0.0;
   complex_pair cs{0.0, 0.0};  // coefficient of the current K member
   complex_pair ci{0.0, 0.0};  // coefficient of the current I member
   int airy_flag = 0;          // the first failure of an Airy evaluation, 0 while there is none
 
   void evaluate(params& p, double nu, int parameters_only) const {
-    airy_uniform_parameters(zn, nu, parameters_only, tolerance, p);
+    airy_uniform_parameters(zn, nu, parameters_only, precision.tolerance, p);
   }
   void k_parameters(params& p, double nu) const { evaluate(p, nu, 0); }
   void top_parameters(params& p, double nu, int parameters_only) const {
@@ -81,13 +68,13 @@ struct airy_expansion {
   complex_pair k_factor(const params& p) {
     const complex_pair x = mul(p.airy_argument, cr2);
     complex_pair ai{}, dai{};
-    note_airy_flag(scaled_airy_pair(x, ai, dai));
+    note_airy_flag(scaled_airy_pair(x, precision, ai, dai));
     const complex_pair t = plus(mul(mul(dai, p.b_sum), cr2), mul(ai, p.a_sum));
     return mul(mul(t, p.phi), cs);
   }
   complex_pair i_factor(const params& p) {
     complex_pair ai{}, dai{};
-    note_airy_flag(scaled_airy_pair(p.airy_argument, ai, dai));
+    note_airy_flag(scaled_airy_pair(p.airy_argument, precision, ai, dai));
     const complex_pair t = plus(mul(dai, p.b_sum), mul(ai, p.a_sum));
     return mul(mul(t, p.phi), ci);
   }
@@ -111,10 +98,9 @@ struct airy_expansion {
 
 void k_large_order_airy(const complex_pair& z, const double& order, const int& scaling,
                         const int& rotation, const int& count, const complex_sequence& values,
-                        int& flag, const double& tolerance, const double& exp_limit,
-                        const double& scale_limit) {
-  const large_order::inputs in = large_order::make_inputs(z, order, scaling, rotation, count,
-                                                          tolerance, exp_limit, scale_limit);
+                        int& flag, const precision_parameters& precision) {
+  const large_order::inputs in =
+      large_order::make_inputs(z, order, scaling, rotation, count, precision);
 
   airy_expansion ex{};
   const double y = in.zt.im;
@@ -122,7 +108,7 @@ void k_large_order_airy(const complex_pair& z, const double& order, const int& s
   ex.zb = ex.conjugated ? complex_pair{in.zt.re, -in.zt.im} : in.zt;
   ex.zn = {std::fabs(y), -in.zt.re};
   ex.scaling = scaling;
-  ex.tolerance = tolerance;
+  ex.precision = precision;
   const int ni = integer_part(order);
   const double nuf = order - ni;
   const double a0 = -half_pi * nuf;

@@ -71,14 +71,13 @@ struct debye_expansion {
 
 void k_large_order_debye(const complex_pair& z, const double& order, const int& scaling,
                          const int& rotation, const int& count, const complex_sequence& values,
-                         int& flag, const double& tolerance, const double& exp_limit,
-                         const double& scale_limit) {
-  const large_order::inputs in = large_order::make_inputs(z, order, scaling, rotation, count,
-                                                          tolerance, exp_limit, scale_limit);
+                         int& flag, const precision_parameters& precision) {
+  const large_order::inputs in =
+      large_order::make_inputs(z, order, scaling, rotation, count, precision);
   debye_expansion ex{};
   ex.zt = in.zt;
   ex.scaling = scaling;
-  ex.tolerance = tolerance;
+  ex.tolerance = precision.tolerance;
   large_order::k_large_order_sequence(ex, in, values, flag);
 }
 

@@ -18,6 +18,7 @@
 #include "bessel/continuation/combine_continuation_terms.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
 #include "bessel/core/integer_part.hpp"
+#include "bessel/core/precision_parameters.hpp"
 #include "bessel/core/scale_table.hpp"
 #include "bessel/core/underflow_check.hpp"
 
@@ -57,21 +58,23 @@ struct inputs {
   double tolerance;
   double exp_limit;
   double scale_limit;
+  precision_parameters precision;
   bool left_half_plane;
   complex_pair zt;  // the argument moved to the right half plane
 };
 
 inline inputs make_inputs(const complex_pair& z, const double& order, const int& scaling,
-                          const int& rotation, const int& count, const double& tolerance,
-                          const double& exp_limit, const double& scale_limit) {
+                          const int& rotation, const int& count,
+                          const precision_parameters& precision) {
   inputs in{};
   in.order = order;
   in.scaling = scaling;
   in.rotation = rotation;
   in.count = count;
-  in.tolerance = tolerance;
-  in.exp_limit = exp_limit;
-  in.scale_limit = scale_limit;
+  in.tolerance = precision.tolerance;
+  in.exp_limit = precision.exp_limit;
+  in.scale_limit = precision.scale_limit;
+  in.precision = precision;
   in.left_half_plane = z.re < 0.0;
   in.zt = (z.re >= 0.0) ? z : complex_pair{-z.re, -z.im};
   return in;

@@ -107,9 +107,11 @@ void zero_members(const complex_sequence& values, int first, int last) {
 void overflow_underflow_pretest(const complex_pair& z, const double& order, const int& scaling,
                                 const int& function_kind, const int& count,
                                 const complex_sequence& values, int& flag,
-                                const double& tolerance, const double& exp_limit,
-                                const double& scale_limit) {
+                                const precision_parameters& precision) {
   flag = 0;
+  const double tolerance = precision.tolerance;
+  const double exp_limit = precision.exp_limit;
+  const double scale_limit = precision.scale_limit;
   int nn = count;
   pretest_setup setup{};
   setup.zr = (z.re >= 0.0) ? z : complex_pair{-z.re, -z.im};

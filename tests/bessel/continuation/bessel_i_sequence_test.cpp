@@ -44,8 +44,7 @@ void run_method(method m, const complex_pair& z, double order, int count, sequen
       break;
     case method::wronskian: {
       sequence_storage kpair(2);
-      i_wronskian_normalized(z, order, 1, count, out.view(), flag, kpair.view(), p.tolerance,
-                             p.exp_limit, p.scale_limit);
+      i_wronskian_normalized(z, order, 1, count, out.view(), flag, kpair.view(), p);
       break;
     }
   }
@@ -113,8 +112,7 @@ TEST(BesselISequence, LargeOrderBranch) {
     sequence_storage by_driver(1), direct(1);
     EXPECT_EQ(run_driver(c.z, c.order, 1, by_driver), 0);
     int flag = -1, left = -1;
-    i_large_order(c.z, c.order, 1, 1, direct.view(), flag, c.raise, left, p.large_order_threshold,
-                  p.tolerance, p.exp_limit, p.scale_limit);
+    i_large_order(c.z, c.order, 1, 1, direct.view(), flag, c.raise, left, p);
     EXPECT_EQ(left, 0);
     EXPECT_EQ(by_driver.re[0], direct.re[0]) << c.z.re << " " << c.order;
     EXPECT_EQ(by_driver.im[0], direct.im[0]) << c.z.re << " " << c.order;

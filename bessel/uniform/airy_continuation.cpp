@@ -1,0 +1,95 @@
+// One member of K(nu, z), Re z <= 0, by the continuation (DLMF 10.34.2)
+//   K(nu, z) = e^(-i pi m nu) K(nu, -z) - i pi m I(nu, -z),   m = +1 (rotation >= 0) or -1,
+// for the Airy function Ai, whose order is 1/3 or 2/3. I(nu, -z) comes from the power series
+// (|z| <= 2 or |z|^2/4 <= nu + 1), Miller's recurrence normalised by the Neumann series, or the
+// large-|z| expansion; K(nu, -z) from the right half plane routine. For scaling 2 the I term is
+// brought to the scale of e^z K by e^(i Im z), and combine_continuation_terms joins the two terms
+// so that a K term far below the I term underflows cleanly instead of spoiling the sum.
+#include "bessel/uniform/airy_continuation.hpp"
+
+#include "bessel/continuation/combine_continuation_terms.hpp"
+#include "bessel/continuation/i_asymptotic_large_z.hpp"
+#include "bessel/continuation/i_miller_series_normalized.hpp"
+#include "bessel/continuation/i_power_series.hpp"
+#include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/integer_part.hpp"
+#include "bessel/core/k_right_half_plane.hpp"
+#include "machine/machine_constants.hpp"
+
+#include <cmath>
+
+namespace bessel {
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+}  // namespace
+
+void airy_continuation(const complex_pair& z, const double& order, const int& scaling,
+                       const int& rotation, const int& count, const complex_sequence& values,
+                       int& flag, const precision_parameters& precision) {
+  flag = 0;
+  const double tolerance = precision.tolerance;
+  const double exp_limit = precision.exp_limit;
+  const double scale_limit = precision.scale_limit;
+  const complex_pair reflected{-z.re, -z.im};
+  const double modulus = complex_abs(z);
+  const double top_order = order + (count - 1);
+  int callee_flag = 0;
+  if (modulus <= 2.0 || (modulus * modulus) * 0.25 <= top_order + 1.0) {
+    // Its flag is not needed: for one member of order 1/3 or 2/3 at 2/3 < |z| <= 2.6 (|zeta| of
+    // Airy arguments beyond 1) I neither underflows nor is handed to another method.
+    i_power_series(reflected, order, scaling, count, values, callee_flag, tolerance, exp_limit,
+                   scale_limit);
+  } else if (modulus < precision.large_z_radius) {
+    i_miller_series_normalized(reflected, order, scaling, count, values, callee_flag, tolerance);
+    if (callee_flag < 0) {
+      flag = (callee_flag == -2) ? -2 : -1;
+      return;
+    }
+  } else {
+    i_asymptotic_large_z(reflected, order, scaling, count, values, callee_flag,
+                         precision.large_z_radius, tolerance, exp_limit, scale_limit);
+    if (callee_flag < 0) {
+      flag = (callee_flag == -2) ? -2 : -1;
+      return;
+    }
+  }
+  double k_re[1] = {0.0};
+  double k_im[1] = {0.0};
+  const int one = 1;
+  k_right_half_plane(reflected, order, scaling, one, {k_re, k_im}, callee_flag, tolerance,
+                     exp_limit, scale_limit);
+  // An underflowed K term (flag 1) is 0 and contributes nothing: the member is the I term.
+  if (callee_flag < 0) {
+    flag = (callee_flag == -2) ? -2 : -1;
+    return;
+  }
+
+  const double signed_pi = (rotation >= 0) ? -pi : pi;
+  complex_pair i_factor{0.0, signed_pi};
+  if (scaling != 1) {
+    const double im_z = -reflected.im;
+    i_factor = {-signed_pi * std::sin(im_z), signed_pi * std::cos(im_z)};
+  }
+  const int whole_order = integer_part(order);
+  const double phase_angle = (order - whole_order) * signed_pi;
+  complex_pair k_factor{std::cos(phase_angle), std::sin(phase_angle)};
+  if (whole_order % 2 != 0) k_factor = {-k_factor.re, -k_factor.im};
+
+  complex_pair k_term{k_re[0], k_im[0]};
+  complex_pair i_term = values.get(0);
+  if (scaling != 1) {
+    int counter = 0;
+    int indicator = 0;
+    const double bound = 1000.0 * D1MACH(1) / tolerance;
+    combine_continuation_terms(reflected, k_term, i_term, indicator, bound, scale_limit, counter);
+    flag = flag + indicator;
+  }
+  values.set(0, {k_factor.re * k_term.re - k_factor.im * k_term.im + i_factor.re * i_term.re -
+                     i_factor.im * i_term.im,
+                 k_factor.re * k_term.im + k_factor.im * k_term.re + i_factor.re * i_term.im +
+                     i_factor.im * i_term.re});
+}
+
+}  // namespace bessel
