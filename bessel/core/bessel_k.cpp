@@ -60,11 +60,9 @@ void bessel_k(const complex_pair& z, const double& order, const int& scaling, co
       // Continue from -z through the upper half plane when Im z >= 0 (also -0.0), else the
       // lower.
       const int rotation = (z.im < 0.0) ? -1 : 1;
-      k_analytic_continuation(z, order, scaling, rotation, m, values, flag, p.large_z_radius,
-                              p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
+      k_analytic_continuation(z, order, scaling, rotation, m, values, flag, p);
     } else {
-      k_right_half_plane(z, order, scaling, m, values, flag, p.tolerance, p.exp_limit,
-                         p.scale_limit);
+      k_right_half_plane(z, order, scaling, m, values, flag, p);
     }
   }
   if (flag >= 0) {

@@ -72,11 +72,9 @@ void bessel_h(const complex_pair& z, const double& order, const int& scaling, co
       return;
     }
     if (continued) {
-      k_analytic_continuation(w, order, scaling, rotation, m, values, flag, p.large_z_radius,
-                              p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
+      k_analytic_continuation(w, order, scaling, rotation, m, values, flag, p);
     } else {
-      k_right_half_plane(w, order, scaling, m, values, flag, p.tolerance, p.exp_limit,
-                         p.scale_limit);
+      k_right_half_plane(w, order, scaling, m, values, flag, p);
     }
     if (flag < 0) {
       status = status_for_failure(flag);

@@ -100,6 +100,12 @@ void airy_continuation(const complex_pair& z, const double& order, const int& sc
                        int& flag, const double& large_z_radius, const double& tolerance,
                        const double& exp_limit, const double& scale_limit) {
   flag = 0;
+  // The tail above as the one value the methods take.
+  precision_parameters p = compute_precision_parameters();
+  p.tolerance = tolerance;
+  p.exp_limit = exp_limit;
+  p.scale_limit = scale_limit;
+  p.large_z_radius = large_z_radius;
   const complex_pair zn{-z.re, -z.im};
   const double az = complex_abs(z);
   const int nn = count;
@@ -108,16 +114,15 @@ void airy_continuation(const complex_pair& z, const double& order, const int& sc
   if (az <= 2.0 || (az * az) * 0.25 <= fh + 1.0) {
     // Its flag is not needed: for one member of order 1/3 or 2/3 at 2/3 < |z| <= 2.6 (|zeta| of
     // Airy arguments beyond 1) I neither underflows nor is handed to another method.
-    i_power_series(zn, order, scaling, nn, values, nw, tolerance, exp_limit, scale_limit);
+    i_power_series(zn, order, scaling, nn, values, nw, p);
   } else if (az < large_z_radius) {
-    i_miller_series_normalized(zn, order, scaling, nn, values, nw, tolerance);
+    i_miller_series_normalized(zn, order, scaling, nn, values, nw, p);
     if (nw < 0) {
       flag = (nw == -2) ? -2 : -1;
       return;
     }
   } else {
-    i_asymptotic_large_z(zn, order, scaling, nn, values, nw, large_z_radius, tolerance, exp_limit,
-                         scale_limit);
+    i_asymptotic_large_z(zn, order, scaling, nn, values, nw, p);
     if (nw < 0) {
       flag = (nw == -2) ? -2 : -1;
       return;
@@ -126,8 +131,7 @@ void airy_continuation(const complex_pair& z, const double& order, const int& sc
   double k_re[1] = {0.0};
   double k_im[1] = {0.0};
   const int one = 1;
-  k_right_half_plane(zn, order, scaling, one, {k_re, k_im}, nw, tolerance, exp_limit,
-                     scale_limit);
+  k_right_half_plane(zn, order, scaling, one, {k_re, k_im}, nw, p);
   // An underflowed K term (nw = 1) is 0 and contributes nothing: the member is the I term.
   if (nw < 0) {
     flag = (nw == -2) ? -2 : -1;
@@ -234,7 +238,7 @@ void airy_ai(const complex_pair& z, const int& derivative, const int& scaling,
       }
     }
     int flag = 0;
-    k_right_half_plane(zeta, order, scaling, one, sv, flag, tol, exp_limit, scale_limit);
+    k_right_half_plane(zeta, order, scaling, one, sv, flag, p);
     if (flag < 0) {
       status = (flag == -1) ? status_overflow : status_no_convergence;
       underflow_count = 0;

@@ -13,6 +13,7 @@
 #include "bessel/core/complex_arithmetic.hpp"
 #include "bessel/core/integer_part.hpp"
 #include "bessel/core/k_right_half_plane.hpp"
+#include "bessel/core/precision_parameters.hpp"
 #include "machine/machine_constants.hpp"
 
 #include <cmath>
@@ -112,7 +113,12 @@ void i_wronskian_normalized(const complex_pair& z, const double& order, const in
   flag = 0;
   int k_flag = 0;
   const int pair = 2;
-  k_right_half_plane(z, order, scaling, pair, kpair, k_flag, tolerance, exp_limit, scale_limit);
+  // The tail above as the one value the methods take.
+  precision_parameters p = compute_precision_parameters();
+  p.tolerance = tolerance;
+  p.exp_limit = exp_limit;
+  p.scale_limit = scale_limit;
+  k_right_half_plane(z, order, scaling, pair, kpair, k_flag, p);
   if (k_flag != 0) {
     flag = (k_flag == -2) ? -2 : -1;
     return;
