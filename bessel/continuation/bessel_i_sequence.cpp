@@ -29,20 +29,15 @@ namespace bessel {
 
 void bessel_i_sequence(const complex_pair& z, const double& order, const int& scaling,
                        const int& count, const complex_sequence& values, int& underflow_count,
-                       const double& large_z_radius, const double& large_order_threshold,
-                       const double& tolerance, const double& exp_limit,
-                       const double& scale_limit) {
+                       const precision_parameters& p) {
   underflow_count = 0;
-  // The uniform-expansion methods take the parameters as one value (digits: not used there).
-  const precision_parameters precision{tolerance,      exp_limit,           0.0, scale_limit,
-                                       large_z_radius, large_order_threshold};
   const double r = complex_abs(z);
   int remaining = count;
   double nu_top = order + (count - 1);
   int flag = 0;
 
   if (r <= 2.0 || (r * r) * 0.25 <= nu_top + 1.0) {
-    i_power_series(z, order, scaling, remaining, values, flag, tolerance, exp_limit, scale_limit);
+    i_power_series(z, order, scaling, remaining, values, flag, p);
     const int handed = std::abs(flag);
     underflow_count = underflow_count + handed;
     remaining = remaining - handed;
@@ -51,23 +46,22 @@ void bessel_i_sequence(const complex_pair& z, const double& order, const int& sc
   }
 
   bool asymptotic = false;
-  if (r >= large_z_radius) {
+  if (r >= p.large_z_radius) {
     asymptotic = nu_top <= 1.0 || !(r + r < nu_top * nu_top);
   } else if (nu_top <= 1.0) {
-    i_miller_series_normalized(z, order, scaling, remaining, values, flag, tolerance);
+    i_miller_series_normalized(z, order, scaling, remaining, values, flag, p);
     if (flag < 0) underflow_count = failure_flag(flag);
     return;
   }
   if (asymptotic) {
-    i_asymptotic_large_z(z, order, scaling, remaining, values, flag, large_z_radius, tolerance,
-                         exp_limit, scale_limit);
+    i_asymptotic_large_z(z, order, scaling, remaining, values, flag, p);
     if (flag < 0) underflow_count = failure_flag(flag);
     return;
   }
 
   // Pre-test of the I sequence: top members that underflow are zeroed and counted.
   const int i_kind = 1;
-  overflow_underflow_pretest(z, order, scaling, i_kind, remaining, values, flag, precision);
+  overflow_underflow_pretest(z, order, scaling, i_kind, remaining, values, flag, p);
   if (flag < 0) {
     underflow_count = failure_flag(flag);
     return;
@@ -76,13 +70,13 @@ void bessel_i_sequence(const complex_pair& z, const double& order, const int& sc
   remaining = remaining - flag;
   if (remaining == 0) return;
   nu_top = order + (remaining - 1);
-  if (nu_top > large_order_threshold || r > large_order_threshold) {
+  if (nu_top > p.large_order_threshold || r > p.large_order_threshold) {
     // Uniform expansions, raising a top order below the threshold by whole steps; leading members
     // they hand back go to the Wronskian or Miller method below (chosen by r alone).
-    int raise = integer_part(large_order_threshold - nu_top) + 1;
+    int raise = integer_part(p.large_order_threshold - nu_top) + 1;
     if (raise < 0) raise = 0;
     int left = 0;
-    i_large_order(z, order, scaling, remaining, values, flag, raise, left, precision);
+    i_large_order(z, order, scaling, remaining, values, flag, raise, left, p);
     if (flag < 0) {
       underflow_count = failure_flag(flag);
       return;
@@ -92,7 +86,7 @@ void bessel_i_sequence(const complex_pair& z, const double& order, const int& sc
     remaining = left;
   }
 
-  if (r > large_z_radius) {
+  if (r > p.large_z_radius) {
     // I from ratios and the Wronskian with K(order) and K(order + 1); if that K pair would
     // overflow, the I values underflow.
     double pair_re[2] = {0.0, 0.0};
@@ -100,7 +94,7 @@ void bessel_i_sequence(const complex_pair& z, const double& order, const int& sc
     const complex_sequence kpair{pair_re, pair_im};
     const int k_kind = 2;
     const int pair = 2;
-    overflow_underflow_pretest(z, order, scaling, k_kind, pair, kpair, flag, precision);
+    overflow_underflow_pretest(z, order, scaling, k_kind, pair, kpair, flag, p);
     if (flag < 0) {
       underflow_count = remaining;
       for (int k = 0; k < remaining; ++k) values.set(k, {0.0, 0.0});
@@ -110,12 +104,12 @@ void bessel_i_sequence(const complex_pair& z, const double& order, const int& sc
       underflow_count = -1;
       return;
     }
-    i_wronskian_normalized(z, order, scaling, remaining, values, flag, kpair, precision);
+    i_wronskian_normalized(z, order, scaling, remaining, values, flag, kpair, p);
     if (flag < 0) underflow_count = failure_flag(flag);
     return;
   }
 
-  i_miller_series_normalized(z, order, scaling, remaining, values, flag, tolerance);
+  i_miller_series_normalized(z, order, scaling, remaining, values, flag, p);
   if (flag < 0) underflow_count = failure_flag(flag);
 }
 

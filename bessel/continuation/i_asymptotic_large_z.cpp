@@ -21,8 +21,7 @@ namespace bessel {
 
 void i_asymptotic_large_z(const complex_pair& z, const double& order, const int& scaling,
                           const int& count, const complex_sequence& values, int& flag,
-                          const double& large_z_radius, const double& tolerance,
-                          const double& exp_limit, const double& scale_limit) {
+                    const precision_parameters& p) {
   constexpr double pi = 3.141592653589793;
   constexpr double inverse_two_pi = 0.15915494309189535;
   flag = 0;
@@ -36,11 +35,11 @@ void i_asymptotic_large_z(const complex_pair& z, const double& order, const int&
   complex_sqrt(amp, amp);  // 1 / sqrt(2 pi z)
 
   const complex_pair expo = (scaling == 1) ? z : complex_pair{0.0, z.im};
-  if (std::fabs(expo.re) > exp_limit) {
+  if (std::fabs(expo.re) > p.exp_limit) {
     flag = -1;
     return;
   }
-  const bool deferred = std::fabs(expo.re) > scale_limit && count > 2;
+  const bool deferred = std::fabs(expo.re) > p.scale_limit && count > 2;
   if (!deferred) {
     complex_pair e{};
     complex_exp(expo, e);
@@ -51,8 +50,8 @@ void i_asymptotic_large_z(const complex_pair& z, const double& order, const int&
   if (2.0 * nu_low > sqrt_tiny) m4 = (2.0 * nu_low) * (2.0 * nu_low);
   const complex_pair z8{8.0 * z.re, 8.0 * z.im};
   const double r8 = 8.0 * az;
-  const double stop_base = tolerance / r8;
-  const int max_terms = integer_part(2.0 * large_z_radius) + 2;
+  const double stop_base = p.tolerance / r8;
+  const int max_terms = integer_part(2.0 * p.large_z_radius) + 2;
 
   complex_pair phase{0.0, 0.0};
   if (z.im != 0.0) {
@@ -98,7 +97,7 @@ void i_asymptotic_large_z(const complex_pair& z, const double& order, const int&
       return;
     }
     complex_pair val = alt;
-    if (z.re + z.re < exp_limit) {
+    if (z.re + z.re < p.exp_limit) {
       // The exponentially small contribution from the other side, p e^(-2z) sum_j a_j / z^j.
       complex_pair t{};
       complex_exp({-(z.re + z.re), -(z.im + z.im)}, t);

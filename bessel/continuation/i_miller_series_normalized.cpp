@@ -61,8 +61,8 @@ void backward_step(miller_state& s, const complex_pair& g, const double& f, cons
 
 void i_miller_series_normalized(const complex_pair& z, const double& order, const int& scaling,
                                 const int& count, const complex_sequence& values, int& flag,
-                                const double& tolerance) {
-  const double seed = D1MACH(1) / tolerance;
+                    const precision_parameters& p) {
+  const double seed = D1MACH(1) / p.tolerance;
   flag = 0;
   const double az = complex_abs(z);
   const int int_abs = integer_part(az);
@@ -82,7 +82,7 @@ void i_miller_series_normalized(const complex_pair& z, const double& order, cons
   double rho = s + std::sqrt(s * s - 1.0);
   const double r2 = rho * rho;
   double test = (r2 + r2) / ((r2 - 1.0) * (rho - 1.0));
-  test = test / tolerance;
+  test = test / p.tolerance;
   double v = a;
   int i = 0;
   bool settled = false;
@@ -108,7 +108,7 @@ void i_miller_series_normalized(const complex_pair& z, const double& order, cons
     a = int_top + 1;
     c = {x * a * inv, y * a * inv};
     s = a * inv;
-    test = std::sqrt(s / tolerance);
+    test = std::sqrt(s / p.tolerance);
     bool tightened = false;
     settled = false;
     for (k = 1; k <= estimate_step_limit; ++k) {

@@ -56,7 +56,7 @@ complex_pair imaginary_axis_lead(const double& mag, const double& nu, bool upper
 
 void i_power_series(const complex_pair& z, const double& order, const int& scaling,
                     const int& count, const complex_sequence& values, int& flag,
-                    const double& tolerance, const double& exp_limit, const double& scale_limit) {
+                    const precision_parameters& p) {
   flag = 0;
   const double az = complex_abs(z);
   if (az == 0.0) {
@@ -95,25 +95,25 @@ void i_power_series(const complex_pair& z, const double& order, const int& scali
     lead_log.re = lead_log.re - log_gamma(nu + 1.0, gamma_error);
     if (scaling == 2) lead_log.re = lead_log.re - z.re;
 
-    bool underflow = !(lead_log.re > -exp_limit);
+    bool underflow = !(lead_log.re > -p.exp_limit);
     if (!underflow) {
-      if (lead_log.re <= -scale_limit) {
+      if (lead_log.re <= -p.scale_limit) {
         scaled_mode = true;
-        up = 1.0 / tolerance;
-        store_scale = tolerance;
+        up = 1.0 / p.tolerance;
+        store_scale = p.tolerance;
         low_bound = tiny * up;
       }
       double mag = std::exp(lead_log.re);
       if (scaled_mode) mag = mag * up;
       complex_pair lead{mag * std::cos(lead_log.im), mag * std::sin(lead_log.im)};
       if (z.re == 0.0) lead = imaginary_axis_lead(mag, nu, z.im > 0.0);
-      const double stop_level = tolerance * abs_q / (nu + 1.0);
+      const double stop_level = p.tolerance * abs_q / (nu + 1.0);
       const int direct = top < 2 ? top : 2;
       for (int i = 1; i <= direct; ++i) {
         const int member = top - i + 1;
         nu = order + (top - i);
         complex_pair sum{1.0, 0.0};
-        if (!(abs_q < tolerance * (nu + 1.0))) {
+        if (!(abs_q < p.tolerance * (nu + 1.0))) {
           complex_pair term{1.0, 0.0};
           double inc = nu + 3.0;
           double div = nu + 1.0;
@@ -133,7 +133,7 @@ void i_power_series(const complex_pair& z, const double& order, const int& scali
         saved[i - 1] = val;
         if (scaled_mode) {
           int indicator = 0;
-          underflow_check(val, indicator, low_bound, tolerance);
+          underflow_check(val, indicator, low_bound, p.tolerance);
           if (indicator != 0) {
             underflow = true;
             break;

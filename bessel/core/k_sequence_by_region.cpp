@@ -44,11 +44,9 @@ bool k_sequence_by_region(const complex_pair& w, const double& order, const int&
       return false;
     }
     if (rotation != 0) {
-      k_analytic_continuation(w, order, scaling, rotation, count, values, flag, p.large_z_radius,
-                              p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
+      k_analytic_continuation(w, order, scaling, rotation, count, values, flag, p);
     } else {
-      k_right_half_plane(w, order, scaling, count, values, flag, p.tolerance, p.exp_limit,
-                         p.scale_limit);
+      k_right_half_plane(w, order, scaling, count, values, flag, p);
     }
   }
   if (flag >= 0) {

@@ -2,6 +2,8 @@
 // entry routine and passed down by reference.
 #pragma once
 
+#include "machine/machine_constants.hpp"
+
 namespace bessel {
 
 struct precision_parameters {
@@ -12,6 +14,17 @@ struct precision_parameters {
   double large_z_radius;         // |z| from which I is taken from its large-argument expansion
   double large_order_threshold;  // order above which the uniform expansions are used
 };
+
+// The smallest magnitude the methods form in ordinary arithmetic: 1000 times the smallest normal
+// double, three decimal orders above the underflow limit. Below it a value is zero or formed at
+// the scale level of 1/tolerance.
+inline double smallest_safe_magnitude() { return 1000.0 * D1MACH(1); }
+
+// The bound of the lowest scale level: smallest_safe_magnitude() / tolerance. A value carried
+// times 1/tolerance whose parts are at or below it is tested by underflow_check.
+inline double level_one_bound(const double& tolerance) {
+  return smallest_safe_magnitude() / tolerance;
+}
 
 // tolerance = 2.22e-16, exp_limit ~ 700.92, digits ~ 15.65, scale_limit ~ 664.87,
 // large_z_radius ~ 21.78, large_order_threshold ~ 85.92 with the compiled-in constants.

@@ -7,6 +7,7 @@
 // level when a member exceeds it and never moves down. Levels are indexed 0, 1, 2 here.
 #pragma once
 
+#include "bessel/core/precision_parameters.hpp"
 #include "machine/machine_constants.hpp"
 
 namespace bessel {
@@ -18,7 +19,7 @@ struct scale_table {
 };
 
 inline scale_table make_scale_table(const double& tolerance) {
-  const double b1 = 1000.0 * D1MACH(1) / tolerance;
+  const double b1 = level_one_bound(tolerance);
   return scale_table{{1.0 / tolerance, 1.0, tolerance},
                      {tolerance, 1.0, 1.0 / tolerance},
                      {b1, 1.0 / b1, D1MACH(2)}};

@@ -127,8 +127,7 @@ void airy_bi(const complex_pair& z, const int& derivative, const int& scaling,
   double two_re[2] = {0.0, 0.0}, two_im[2] = {0.0, 0.0};
   int flag = 0;
   const int one = 1;
-  bessel_i_sequence(zeta, nu1, scaling, one, {one_re, one_im}, flag, p.large_z_radius,
-                    p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
+  bessel_i_sequence(zeta, nu1, scaling, one, {one_re, one_im}, flag, p);
   if (flag < 0) {
     status = status_for_failure(flag);
     return;
@@ -138,8 +137,7 @@ void airy_bi(const complex_pair& z, const int& derivative, const int& scaling,
 
   const double nu2 = (2.0 - d) / 3.0;
   const int two = 2;
-  bessel_i_sequence(zeta, nu2, scaling, two, {two_re, two_im}, flag, p.large_z_radius,
-                    p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
+  bessel_i_sequence(zeta, nu2, scaling, two, {two_re, two_im}, flag, p);
   if (flag < 0) {
     status = status_for_failure(flag);
     return;

@@ -44,8 +44,7 @@ bool start(const complex_pair& z, const double& order, const int& scaling, const
 bool i_on_right_half_plane(const complex_pair& w, const double& order, const int& scaling,
                            const int& count, const complex_sequence& values,
                            const precision_parameters& p, int& underflow_count, int& status) {
-  bessel_i_sequence(w, order, scaling, count, values, underflow_count, p.large_z_radius,
-                    p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
+  bessel_i_sequence(w, order, scaling, count, values, underflow_count, p);
   if (underflow_count >= 0) return true;
   status = status_for_failure(underflow_count);
   underflow_count = 0;

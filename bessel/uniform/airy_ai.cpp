@@ -134,8 +134,7 @@ void airy_ai_value(const complex_pair& z, const airy_argument& argument, const i
         return;
       }
     }
-    k_right_half_plane(zeta, order, scaling, one, k_value, flag, precision.tolerance,
-                       precision.exp_limit, precision.scale_limit);
+    k_right_half_plane(zeta, order, scaling, one, k_value, flag, precision);
     if (flag < 0) return;
   }
 

@@ -30,7 +30,6 @@ void airy_continuation(const complex_pair& z, const double& order, const int& sc
                        int& flag, const precision_parameters& precision) {
   flag = 0;
   const double tolerance = precision.tolerance;
-  const double exp_limit = precision.exp_limit;
   const double scale_limit = precision.scale_limit;
   const complex_pair reflected{-z.re, -z.im};
   const double modulus = complex_abs(z);
@@ -39,17 +38,15 @@ void airy_continuation(const complex_pair& z, const double& order, const int& sc
   if (modulus <= 2.0 || (modulus * modulus) * 0.25 <= top_order + 1.0) {
     // Its flag is not needed: for one member of order 1/3 or 2/3 at 2/3 < |z| <= 2.6 (|zeta| of
     // Airy arguments beyond 1) I neither underflows nor is handed to another method.
-    i_power_series(reflected, order, scaling, count, values, callee_flag, tolerance, exp_limit,
-                   scale_limit);
+    i_power_series(reflected, order, scaling, count, values, callee_flag, precision);
   } else if (modulus < precision.large_z_radius) {
-    i_miller_series_normalized(reflected, order, scaling, count, values, callee_flag, tolerance);
+    i_miller_series_normalized(reflected, order, scaling, count, values, callee_flag, precision);
     if (callee_flag < 0) {
       flag = (callee_flag == -2) ? -2 : -1;
       return;
     }
   } else {
-    i_asymptotic_large_z(reflected, order, scaling, count, values, callee_flag,
-                         precision.large_z_radius, tolerance, exp_limit, scale_limit);
+    i_asymptotic_large_z(reflected, order, scaling, count, values, callee_flag, precision);
     if (callee_flag < 0) {
       flag = (callee_flag == -2) ? -2 : -1;
       return;
@@ -58,8 +55,7 @@ void airy_continuation(const complex_pair& z, const double& order, const int& sc
   double k_re[1] = {0.0};
   double k_im[1] = {0.0};
   const int one = 1;
-  k_right_half_plane(reflected, order, scaling, one, {k_re, k_im}, callee_flag, tolerance,
-                     exp_limit, scale_limit);
+  k_right_half_plane(reflected, order, scaling, one, {k_re, k_im}, callee_flag, precision);
   // An underflowed K term (flag 1) is 0 and contributes nothing: the member is the I term.
   if (callee_flag < 0) {
     flag = (callee_flag == -2) ? -2 : -1;

@@ -113,8 +113,7 @@ void i_wronskian_normalized(const complex_pair& z, const double& order, const in
   const double tolerance = precision.tolerance;
   int k_flag = 0;
   const int pair = 2;
-  k_right_half_plane(z, order, scaling, pair, kpair, k_flag, tolerance, precision.exp_limit,
-                     precision.scale_limit);
+  k_right_half_plane(z, order, scaling, pair, kpair, k_flag, precision);
   if (k_flag != 0) {
     flag = (k_flag == -2) ? -2 : -1;
     return;

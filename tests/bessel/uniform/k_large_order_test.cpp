@@ -114,8 +114,7 @@ TEST(KLargeOrder, ThresholdOrder) {
   call({1.0, 0.5}, 85.9, 1, by_driver);
   int flag = 0;
   const int count = 1;
-  k_right_half_plane({1.0, 0.5}, 85.9, 1, count, direct.view(), flag, p.tolerance, p.exp_limit,
-                     p.scale_limit);
+  k_right_half_plane({1.0, 0.5}, 85.9, 1, count, direct.view(), flag, p);
   expect_same(by_driver, direct, "order 85.9");
 }
 

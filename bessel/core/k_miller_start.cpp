@@ -1,0 +1,161 @@
+// K(nu, z) and K(nu + 1, z) for Re z >= 0, |z| > 2 or |nu| = 1/2: the closed form, or Miller's
+// backward recurrence for the ratios of the confluent hypergeometric U-functions.
+//
+// Method: K(nu, z) = sqrt(pi / (2z)) e^(-z) U-ratio (DLMF 10.39.6, 13.2). For |nu| = 1/2 the
+// ratio is 1 (DLMF 10.39.2). Otherwise the three-term recurrence of the U-functions runs
+// backwards from a start index N with seed tolerance; normalising by the sum of its members gives
+// K(nu, z), and K(nu + 1, z) = K(nu, z) (1 + (nu + 1/2 - p_1/p_2) / z). N comes from an empirical
+// formula below |z| = r2 (r2 from the digit count, about 29) and from a trial forward recurrence
+// in real arithmetic above it, corrected for the angle of z.
+//
+// Hazards: N grows near |z| = 2 and on the imaginary axis; the trial recurrence is given up (no
+// convergence) after 30 steps. The normalisation p_2 / sum is formed from 1/|sum| twice so that
+// neither factor overflows. For unscaled K with Re z > scale_limit the factor e^(-z) would
+// underflow by itself: it is left out and the pair is carried in guarded mode.
+#include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/complex_operations.hpp"
+#include "bessel/core/integer_part.hpp"
+#include "bessel/core/k_right_half_plane_methods.hpp"
+#include "bessel/core/math_constants.hpp"
+#include "machine/machine_constants.hpp"
+
+#include <cmath>
+
+namespace bessel {
+namespace {
+
+// The start index N of the backward recurrence (not yet rounded), by formula below |z| = r2 or
+// by a trial forward recurrence above it. Returns false when the trial recurrence does not
+// settle within 30 steps. cos_pi_nu = |cos(pi nu)|.
+bool miller_start_index(const k_problem& problem, const double& cos_pi_nu, double& index) {
+  const double tolerance = problem.precision.tolerance;
+  const double modulus = problem.modulus;
+  double bits = (I1MACH(14) - 1) * D1MACH(5) * 3.321928094;
+  if (bits < 12.0) bits = 12.0;
+  if (bits > 60.0) bits = 60.0;
+  const double r2 = 0.6666666666666666 * bits - 6.0;
+  const complex_pair z = problem.z;
+  const double theta = (z.re == 0.0) ? half_pi : std::fabs(std::atan(z.im / z.re));
+
+  if (r2 > modulus) {
+    const double root = std::sqrt(modulus);
+    double log_term = 1.8976999933151775 * cos_pi_nu / (tolerance * std::sqrt(root));
+    const double alpha = 3.0 * theta / (1.0 + modulus);
+    const double beta = 14.7 * theta / (28.0 + modulus);
+    log_term = (std::log(log_term) + modulus * std::cos(alpha) / (1.0 + 0.008 * modulus)) /
+               std::cos(beta);
+    index = 0.12125 * log_term * log_term / modulus + 1.5;
+    return true;
+  }
+
+  const double target = cos_pi_nu / ((modulus * pi) * tolerance);
+  index = 1.0;
+  if (target < 1.0) return true;
+  double denominator = 2.0;
+  double coefficient = modulus + modulus + 2.0;
+  double p_lower = 0.0;
+  double p_upper = 1.0;
+  double numerator = 0.25 - problem.nu_squared;
+  bool settled = false;
+  for (int step = 0; step < 30; ++step) {
+    const double ratio = numerator / denominator;
+    const double scaled_coefficient = coefficient / (index + 1.0);
+    const double previous = p_upper;
+    p_upper = scaled_coefficient * p_upper - p_lower * ratio;
+    p_lower = previous;
+    coefficient = coefficient + 2.0;
+    denominator = denominator + index + index + 2.0;
+    numerator = numerator + index + index;
+    index = index + 1.0;
+    if (target < std::fabs(p_upper) * index) {
+      settled = true;
+      break;
+    }
+  }
+  if (!settled) return false;
+  index = index + 1.909859317102744 * theta * std::sqrt(r2 / modulus);
+  return true;
+}
+
+}  // namespace
+
+bool k_miller_start(const k_problem& problem, k_start_pair& start) {
+  const complex_pair z = problem.z;
+  complex_pair root{};
+  complex_sqrt(z, root);
+  complex_pair factor{};
+  complex_div({sqrt_half_pi, 0.0}, root, factor);  // sqrt(pi / (2z))
+  start.pair.level = 1;
+  start.guarded = false;
+  if (problem.scaling == 1) {
+    if (z.re > problem.precision.scale_limit) {
+      start.guarded = true;
+    } else {
+      const double magnitude = std::exp(-z.re) * problem.scales.computing[1];
+      complex_mul(factor, {magnitude * std::cos(z.im), -magnitude * std::sin(z.im)}, factor);
+    }
+  }
+
+  // 1/4 - nu^2 enters the recurrence coefficients with its sign. It is >= 0 for |nu| <= 1/2, but
+  // an order just below a half-odd integer (1.49999999, say) rounds up in single precision and
+  // leaves nu slightly below -1/2, where 1/4 - nu^2 is negative: its absolute value would make
+  // the recurrence compute a different function (errors of about |nu + 1/2|).
+  const double quarter_minus_nu_squared = 0.25 - problem.nu_squared;
+  const double cos_pi_nu = std::fabs(std::cos(pi * problem.nu));
+  if (std::fabs(problem.nu) == 0.5 || cos_pi_nu == 0.0 || quarter_minus_nu_squared == 0.0) {
+    // K(+-1/2, z) = sqrt(pi / (2z)) exp(-z).
+    start.pair.previous = factor;
+    start.pair.current = factor;
+    start.second_formed = true;
+    return true;
+  }
+
+  double index = 0.0;
+  if (!miller_start_index(problem, cos_pi_nu, index)) return false;
+
+  const int steps = integer_part(index);
+  index = steps;
+  double index_squared = index * index;
+  complex_pair p_lower{0.0, 0.0};
+  complex_pair p_upper{problem.precision.tolerance, 0.0};
+  complex_pair sum = p_upper;
+  for (int i = 0; i < steps; ++i) {
+    const double lowered = index_squared - index;
+    const double ratio = (index_squared + index) / (lowered + quarter_minus_nu_squared);
+    const double two_over_next = 2.0 / (index + 1.0);
+    const complex_pair coefficient{(index + z.re) * two_over_next, z.im * two_over_next};
+    const complex_pair upper = p_upper;
+    p_upper = {(upper.re * coefficient.re - upper.im * coefficient.im - p_lower.re) * ratio,
+               (upper.im * coefficient.re + upper.re * coefficient.im - p_lower.im) * ratio};
+    p_lower = upper;
+    sum = complex_sum(sum, p_upper);
+    index_squared = lowered - index + 1.0;
+    index = index - 1.0;
+  }
+
+  // K(nu) = factor p_2 / sum, with p_2/sum formed as (p_2/|sum|) conj(sum)/|sum| so that neither
+  // factor can overflow.
+  double modulus = complex_abs(sum);
+  complex_pair k_nu = scaled(p_upper, 1.0 / modulus);
+  const complex_pair sum_inverse{sum.re / modulus, -sum.im / modulus};
+  complex_mul(factor, k_nu, k_nu);
+  complex_mul(k_nu, sum_inverse, k_nu);
+  start.pair.previous = k_nu;
+  start.second_formed = false;
+  if (problem.whole == 0 && problem.count == 1) return true;
+
+  // K(nu + 1) = K(nu) (1 + (nu + 1/2 - p_1/p_2) / z).
+  modulus = complex_abs(p_upper);
+  const complex_pair p_lower_scaled = scaled(p_lower, 1.0 / modulus);
+  const complex_pair p_upper_inverse{p_upper.re / modulus, -p_upper.im / modulus};
+  complex_pair ratio{};
+  complex_mul(p_lower_scaled, p_upper_inverse, ratio);
+  complex_pair correction{problem.nu + 0.5 - ratio.re, -ratio.im};
+  complex_div(correction, z, correction);
+  correction.re = correction.re + 1.0;
+  complex_mul(correction, k_nu, start.pair.current);
+  start.second_formed = true;
+  return true;
+}
+
+}  // namespace bessel
