@@ -8,14 +8,14 @@
 // member under the underflow guard, so that members near the underflow limit keep their phase.
 #include "bessel/entries/bessel_h.hpp"
 
-#include "bessel/core/bessel_k.hpp"
+#include "bessel/core/math_constants.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
 #include "bessel/core/entry_validation.hpp"
 #include "bessel/core/integer_part.hpp"
 #include "bessel/core/k_sequence_by_region.hpp"
 #include "bessel/core/precision_parameters.hpp"
+#include "bessel/core/status_codes.hpp"
 #include "bessel/entries/guarded_rotation.hpp"
-#include "machine/machine_constants.hpp"
 
 #include <cmath>
 
@@ -24,7 +24,6 @@ namespace bessel {
 void bessel_h(const complex_pair& z, const double& order, const int& scaling, const int& kind,
               const int& count, const complex_sequence& values, int& underflow_count,
               int& status) {
-  constexpr double half_pi = 1.5707963267948966;
   underflow_count = 0;
   status = status_normal;
   const bool valid = valid_entry_request(z, order, scaling, count, false, status);
@@ -50,7 +49,7 @@ void bessel_h(const complex_pair& z, const double& order, const int& scaling, co
   const double theta = (order - 2 * h) * g;
   complex_pair c{-std::sin(theta) / g, std::cos(theta) / g};
   if (h % 2 != 0) c = {-c.re, -c.im};
-  const double bound = D1MACH(1) * 1000.0 * (1.0 / p.tolerance);
+  const double bound = level_one_bound(p.tolerance);
   for (int k = 0; k < m; ++k) {
     values.set(k, guarded_rotation(values.get(k), c, p.tolerance, bound));
     c = {e * c.im, -e * c.re};

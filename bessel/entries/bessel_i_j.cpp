@@ -9,22 +9,20 @@
 #include "bessel/entries/bessel_i_j.hpp"
 
 #include "bessel/continuation/bessel_i_sequence.hpp"
-#include "bessel/core/bessel_k.hpp"
+#include "bessel/core/math_constants.hpp"
+#include "bessel/core/order_phase.hpp"
+#include "bessel/core/status_codes.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
 #include "bessel/core/completion_flag.hpp"
 #include "bessel/core/entry_validation.hpp"
 #include "bessel/core/integer_part.hpp"
 #include "bessel/core/precision_parameters.hpp"
 #include "bessel/entries/guarded_rotation.hpp"
-#include "machine/machine_constants.hpp"
 
 #include <cmath>
 
 namespace bessel {
 namespace {
-
-constexpr double pi = 3.141592653589793;
-constexpr double half_pi = 1.5707963267948966;
 
 // Validation and size tests shared by both entries; false when the entry is done.
 bool start(const complex_pair& z, const double& order, const int& scaling, const int& count,
@@ -44,11 +42,10 @@ bool start(const complex_pair& z, const double& order, const int& scaling, const
 bool i_on_right_half_plane(const complex_pair& w, const double& order, const int& scaling,
                            const int& count, const complex_sequence& values,
                            const precision_parameters& p, int& underflow_count, int& status) {
-  bessel_i_sequence(w, order, scaling, count, values, underflow_count, p);
-  if (underflow_count >= 0) return true;
-  status = status_for_failure(underflow_count);
-  underflow_count = 0;
-  return false;
+  int flag = 0;
+  bessel_i_sequence(w, order, scaling, count, values, flag, p);
+  report_completion(flag, underflow_count, status);
+  return flag >= 0;
 }
 
 // Every member of the sequence has an integer order.
@@ -64,11 +61,7 @@ void bessel_i(const complex_pair& z, const double& order, const int& scaling, co
   complex_pair c{1.0, 0.0};
   if (z.re < 0.0) {
     w = {-z.re, -z.im};
-    const int n = integer_part(order);
-    double theta = (order - n) * pi;
-    if (z.im < 0.0) theta = -theta;
-    c = {std::cos(theta), std::sin(theta)};
-    if (n % 2 != 0) c = {-c.re, -c.im};
+    c = half_turn_phase(split_order(order), z.im < 0.0 ? -pi : pi);
   }
   if (!i_on_right_half_plane(w, order, scaling, count, values, p, underflow_count, status)) return;
   if (!(z.re < 0.0)) {
@@ -80,7 +73,7 @@ void bessel_i(const complex_pair& z, const double& order, const int& scaling, co
     return;
   }
   const int m = count - underflow_count;
-  const double bound = D1MACH(1) * (1.0 / p.tolerance) * 1000.0;
+  const double bound = level_one_bound(p.tolerance);
   // I(n, x) = (-1)^n I(n, |x|) is real for an integer order on the real axis.
   const bool real_values = z.im == 0.0 && integer_order(order);
   for (int k = 0; k < m; ++k) {
@@ -108,7 +101,7 @@ void bessel_j(const complex_pair& z, const double& order, const int& scaling, co
   }
   if (!i_on_right_half_plane(w, order, scaling, count, values, p, underflow_count, status)) return;
   const int m = count - underflow_count;
-  const double bound = D1MACH(1) * (1.0 / p.tolerance) * 1000.0;
+  const double bound = level_one_bound(p.tolerance);
   // J(nu, x) is real for x >= 0, and J(n, x) = (-1)^n J(n, |x|) for an integer order.
   const bool real_values = z.im == 0.0 && (!(z.re < 0.0) || integer_order(order));
   for (int k = 0; k < m; ++k) {

@@ -9,27 +9,22 @@
 
 #include "bessel/core/bessel_k.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/complex_operations.hpp"
 #include "bessel/core/entry_validation.hpp"
 #include "bessel/core/integer_part.hpp"
+#include "bessel/core/math_constants.hpp"
+#include "bessel/core/precision_parameters.hpp"
+#include "bessel/core/status_codes.hpp"
 #include "bessel/entries/bessel_i_j.hpp"
 #include "bessel/entries/guarded_rotation.hpp"
-#include "machine/machine_constants.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace bessel {
 namespace {
 
-constexpr double half_pi = 1.5707963267948966;
 constexpr complex_pair i_powers[4] = {{1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}, {0.0, -1.0}};
-
-complex_pair mul(const complex_pair& a, const complex_pair& b) {
-  complex_pair c{};
-  complex_mul(a, b, c);
-  return c;
-}
 
 // x e^(-t), t >= 0, without forming e^(-t) alone, which is below the range once t exceeds
 // exp_limit while the product need not be (K of a large order is far above 1): the factor is
@@ -74,7 +69,7 @@ void bessel_y(const complex_pair& z, const double& order, const int& scaling, co
 
   const int n = integer_part(order);
   const double theta = (order - n) * half_pi;
-  const complex_pair c = mul({std::cos(theta), std::sin(theta)}, i_powers[n % 4]);
+  const complex_pair c = complex_product({std::cos(theta), std::sin(theta)}, i_powers[n % 4]);
   complex_pair p{-c.im, c.re};                            // i c
   complex_pair q{c.re / half_pi, -c.im / half_pi};        // conj(c) / (pi/2)
   const bool below = z.im < 0.0;
@@ -84,8 +79,8 @@ void bessel_y(const complex_pair& z, const double& order, const int& scaling, co
 
   if (scaling == 1) {
     for (int k = 0; k < count; ++k) {
-      const complex_pair i_term = mul(p, values.get(k));
-      const complex_pair k_term = mul(q, work.get(k));
+      const complex_pair i_term = complex_product(p, values.get(k));
+      const complex_pair k_term = complex_product(q, work.get(k));
       values.set(k, {i_term.re - k_term.re, real_value ? 0.0 : i_term.im - k_term.im});
       p = {-p.im, p.re};
       q = {q.im, -q.re};
@@ -97,24 +92,24 @@ void bessel_y(const complex_pair& z, const double& order, const int& scaling, co
   }
 
   const complex_pair e{std::cos(z.re), std::sin(z.re)};
-  const double tolerance = std::fmax(D1MACH(4), 1.0e-18);
-  const int kk = std::min(std::abs(I1MACH(15)), std::abs(I1MACH(16)));
-  const double exp_limit = 2.303 * (D1MACH(5) * kk - 3.0);
+  const precision_parameters precision = compute_precision_parameters();
+  const double tolerance = precision.tolerance;
+  const double exp_limit = precision.exp_limit;
   const double twice_im = std::fabs(2.0 * z.im);
   const double d = (twice_im < exp_limit) ? std::exp(-twice_im) : 0.0;
   // Where e^(-2|Im z|) is below the range the K term is not negligible for a large order (K
   // grows with the order faster than I falls): it is formed as (q e K) e^(-2|Im z|), or from the
   // unscaled K as (q K) e^(-|Im z|), with the exponential applied in steps.
-  complex_pair q_unit = k_unscaled ? q : mul(q, e);
+  complex_pair q_unit = k_unscaled ? q : complex_product(q, e);
   const double k_decay = k_unscaled ? std::fabs(z.im) : twice_im;
   const bool stepped_decay = k_unscaled || d == 0.0;
   q = {q_unit.re * d, q_unit.im * d};
   underflow_count = 0;
-  const double bound = D1MACH(1) * (1.0 / tolerance) * 1000.0;
+  const double bound = level_one_bound(tolerance);
   for (int k = 0; k < count; ++k) {
     const complex_pair i_term = guarded_rotation(values.get(k), p, tolerance, bound);
     const complex_pair k_term =
-        stepped_decay ? times_exp_minus(mul(q_unit, work.get(k)), k_decay, exp_limit)
+        stepped_decay ? times_exp_minus(complex_product(q_unit, work.get(k)), k_decay, exp_limit)
                       : guarded_rotation(work.get(k), q, tolerance, bound);
     complex_pair value{i_term.re - k_term.re, real_value ? 0.0 : i_term.im - k_term.im};
     if (below) value.im = -value.im;

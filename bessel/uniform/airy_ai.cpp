@@ -12,9 +12,10 @@
 // loses its digits to underflow. zeta on the negative real axis: see airy_argument.cpp.
 #include "bessel/uniform/airy_ai.hpp"
 
-#include "bessel/core/bessel_k.hpp"
 #include "bessel/core/completion_flag.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/complex_operations.hpp"
+#include "bessel/core/status_codes.hpp"
 #include "bessel/core/entry_validation.hpp"
 #include "bessel/core/k_right_half_plane.hpp"
 #include "bessel/uniform/airy_continuation.hpp"
@@ -29,13 +30,6 @@ namespace {
 constexpr double ai_zero = 0.3550280538878172;              // Ai(0)
 constexpr double minus_ai_prime_zero = 0.2588194037928068;  // -Ai'(0)
 constexpr double k_factor = 0.18377629847393068;            // 1/(pi sqrt 3)
-constexpr double two_thirds = 0.6666666666666666;
-
-complex_pair mul(const complex_pair& a, const complex_pair& b) {
-  complex_pair c{};
-  complex_mul(a, b, c);
-  return c;
-}
 
 // Ai or Ai' by the ascending series, |z| <= 1; derivative_order is the derivative as a double.
 void airy_series(const complex_pair& z, double modulus, double derivative_order, int derivative,
@@ -56,24 +50,22 @@ void airy_series(const complex_pair& z, double modulus, double derivative_order,
   complex_pair f_sum{}, g_sum{};
   airy_power_series(z, modulus, derivative_order, tolerance, f_sum, g_sum);
   if (derivative == 0) {
-    const complex_pair z_g = mul(z, g_sum);
+    const complex_pair z_g = complex_product(z, g_sum);
     airy_value = {ai_zero * f_sum.re - minus_ai_prime_zero * z_g.re,
                   ai_zero * f_sum.im - minus_ai_prime_zero * z_g.im};
   } else {
     airy_value = {-minus_ai_prime_zero * g_sum.re, -minus_ai_prime_zero * g_sum.im};
     if (modulus > tolerance) {
-      const complex_pair z2_f = mul(mul(z, f_sum), z);
+      const complex_pair z2_f = complex_product(complex_product(z, f_sum), z);
       const double c = ai_zero / (1.0 + derivative_order);
       airy_value = {airy_value.re + c * z2_f.re, airy_value.im + c * z2_f.im};
     }
   }
   if (scaling == 2) {
     complex_pair root{};
-    complex_sqrt(z, root);
-    const complex_pair z_root = mul(z, root);
     complex_pair exp_zeta{};
-    complex_exp({two_thirds * z_root.re, two_thirds * z_root.im}, exp_zeta);
-    airy_value = mul(airy_value, exp_zeta);
+    complex_exp(airy_zeta(z, root), exp_zeta);
+    airy_value = complex_product(airy_value, exp_zeta);
   }
 }
 
@@ -141,9 +133,9 @@ void airy_ai_value(const complex_pair& z, const airy_argument& argument, const i
   complex_pair c_k{k_factor * k_re[0], k_factor * k_im[0]};
   if (!rescaled) {
     if (derivative == 0) {
-      airy_value = mul(argument.root, c_k);
+      airy_value = complex_product(argument.root, c_k);
     } else {
-      const complex_pair z_c_k = mul(z, c_k);
+      const complex_pair z_c_k = complex_product(z, c_k);
       airy_value = {-z_c_k.re, -z_c_k.im};
     }
     if (real_result(z, scaling)) airy_value.im = 0.0;
@@ -151,10 +143,10 @@ void airy_ai_value(const complex_pair& z, const airy_argument& argument, const i
   }
   c_k = {c_k.re * scale_factor, c_k.im * scale_factor};
   if (derivative == 0) {
-    const complex_pair product = mul(c_k, argument.root);
+    const complex_pair product = complex_product(c_k, argument.root);
     airy_value = {product.re / scale_factor, product.im / scale_factor};
   } else {
-    const complex_pair product = mul(c_k, z);
+    const complex_pair product = complex_product(c_k, z);
     airy_value = {-product.re / scale_factor, -product.im / scale_factor};
   }
   if (real_result(z, scaling)) airy_value.im = 0.0;
@@ -174,11 +166,7 @@ void airy_ai(const complex_pair& z, const int& derivative, const int& scaling,
   if (argument.reduced_precision) status = status_reduced_precision;
   int flag = 0;
   airy_ai_value(z, argument, derivative, scaling, precision, airy_value, flag);
-  if (flag >= 0) {
-    underflow_count = flag;
-    return;
-  }
-  status = status_for_failure(flag);
+  report_completion(flag, underflow_count, status);
 }
 
 int scaled_airy_pair(const complex_pair& x, const precision_parameters& precision,

@@ -19,6 +19,13 @@ constexpr double two_thirds = 0.6666666666666666;
 
 }  // namespace
 
+complex_pair airy_zeta(const complex_pair& z, complex_pair& root) {
+  complex_sqrt(z, root);
+  complex_pair z_root{};
+  complex_mul(z, root, z_root);
+  return {two_thirds * z_root.re, two_thirds * z_root.im};
+}
+
 bool prepare_airy_argument(const complex_pair& z, const precision_parameters& precision,
                            airy_argument& argument) {
   argument.modulus = complex_abs(z);
@@ -31,10 +38,7 @@ bool prepare_airy_argument(const complex_pair& z, const precision_parameters& pr
   if (argument.modulus > size_limit) return false;
   argument.reduced_precision = argument.modulus > std::sqrt(size_limit);
 
-  complex_sqrt(z, argument.root);
-  complex_pair z_root{};
-  complex_mul(z, argument.root, z_root);
-  argument.zeta = {two_thirds * z_root.re, two_thirds * z_root.im};
+  argument.zeta = airy_zeta(z, argument.root);
   if (z.re < 0.0) argument.zeta.re = -std::fabs(argument.zeta.re);
   if (z.im == 0.0 && z.re <= 0.0) argument.zeta.re = 0.0;
   return true;
