@@ -20,7 +20,6 @@
 #include "bessel/core/k_right_half_plane.hpp"
 #include "bessel/uniform/airy_continuation.hpp"
 #include "bessel/uniform/airy_power_series.hpp"
-#include "machine/machine_constants.hpp"
 
 #include <cmath>
 
@@ -36,7 +35,7 @@ void airy_series(const complex_pair& z, double modulus, double derivative_order,
                  int scaling, double tolerance, complex_pair& airy_value) {
   if (modulus < tolerance) {
     // Tiny argument: the leading terms only, no scaling.
-    const double smallest = 1000.0 * D1MACH(1);
+    const double smallest = smallest_safe_magnitude();
     complex_pair term{0.0, 0.0};
     if (derivative == 0) {
       if (modulus > smallest) term = {minus_ai_prime_zero * z.re, minus_ai_prime_zero * z.im};

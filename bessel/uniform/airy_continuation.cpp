@@ -11,19 +11,14 @@
 #include "bessel/continuation/i_asymptotic_large_z.hpp"
 #include "bessel/continuation/i_miller_series_normalized.hpp"
 #include "bessel/continuation/i_power_series.hpp"
+#include "bessel/core/completion_flag.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
-#include "bessel/core/integer_part.hpp"
+#include "bessel/core/continuation_formula.hpp"
 #include "bessel/core/k_right_half_plane.hpp"
-#include "machine/machine_constants.hpp"
 
 #include <cmath>
 
 namespace bessel {
-namespace {
-
-constexpr double pi = 3.141592653589793;
-
-}  // namespace
 
 void airy_continuation(const complex_pair& z, const double& order, const int& scaling,
                        const int& rotation, const int& count, const complex_sequence& values,
@@ -42,13 +37,13 @@ void airy_continuation(const complex_pair& z, const double& order, const int& sc
   } else if (modulus < precision.large_z_radius) {
     i_miller_series_normalized(reflected, order, scaling, count, values, callee_flag, precision);
     if (callee_flag < 0) {
-      flag = (callee_flag == -2) ? -2 : -1;
+      flag = failure_flag(callee_flag);
       return;
     }
   } else {
     i_asymptotic_large_z(reflected, order, scaling, count, values, callee_flag, precision);
     if (callee_flag < 0) {
-      flag = (callee_flag == -2) ? -2 : -1;
+      flag = failure_flag(callee_flag);
       return;
     }
   }
@@ -58,34 +53,21 @@ void airy_continuation(const complex_pair& z, const double& order, const int& sc
   k_right_half_plane(reflected, order, scaling, one, {k_re, k_im}, callee_flag, precision);
   // An underflowed K term (flag 1) is 0 and contributes nothing: the member is the I term.
   if (callee_flag < 0) {
-    flag = (callee_flag == -2) ? -2 : -1;
+    flag = failure_flag(callee_flag);
     return;
   }
 
-  const double signed_pi = (rotation >= 0) ? -pi : pi;
-  complex_pair i_factor{0.0, signed_pi};
-  if (scaling != 1) {
-    const double im_z = -reflected.im;
-    i_factor = {-signed_pi * std::sin(im_z), signed_pi * std::cos(im_z)};
-  }
-  const int whole_order = integer_part(order);
-  const double phase_angle = (order - whole_order) * signed_pi;
-  complex_pair k_factor{std::cos(phase_angle), std::sin(phase_angle)};
-  if (whole_order % 2 != 0) k_factor = {-k_factor.re, -k_factor.im};
-
+  const continuation_factors factors = make_continuation_factors(order, rotation, scaling, z.im);
   complex_pair k_term{k_re[0], k_im[0]};
   complex_pair i_term = values.get(0);
   if (scaling != 1) {
     int counter = 0;
     int indicator = 0;
-    const double bound = 1000.0 * D1MACH(1) / tolerance;
+    const double bound = level_one_bound(tolerance);
     combine_continuation_terms(reflected, k_term, i_term, indicator, bound, scale_limit, counter);
     flag = flag + indicator;
   }
-  values.set(0, {k_factor.re * k_term.re - k_factor.im * k_term.im + i_factor.re * i_term.re -
-                     i_factor.im * i_term.im,
-                 k_factor.re * k_term.im + k_factor.im * k_term.re + i_factor.re * i_term.im +
-                     i_factor.im * i_term.re});
+  values.set(0, continued_member(factors, k_term, i_term));
 }
 
 }  // namespace bessel

@@ -11,8 +11,8 @@
 #include "bessel/uniform/debye_parameters.hpp"
 
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/uniform/tiny_argument.hpp"
 #include "bessel/uniform/uniform_expansion_tables.hpp"
-#include "machine/machine_constants.hpp"
 
 #include <cmath>
 
@@ -34,14 +34,7 @@ void debye_parameters(const complex_pair& z, const double& nu, const int& functi
   complex_pair& zeta2 = pieces.zeta2;
   if (term_count == 0) {
     const double rfn = 1.0 / nu;
-    const double test = D1MACH(1) * 1000.0;
-    const double ac_limit = nu * test;
-    if (std::fabs(z.re) <= ac_limit && std::fabs(z.im) <= ac_limit) {
-      zeta1 = {2.0 * std::fabs(std::log(test)) + nu, 0.0};
-      zeta2 = {nu, 0.0};
-      phi = {1.0, 0.0};
-      return;
-    }
+    if (tiny_beside_order(z, nu, zeta1, zeta2, phi)) return;
     const complex_pair tw{z.re * rfn, z.im * rfn};
     const complex_pair s{1.0 + (tw.re * tw.re - tw.im * tw.im), 0.0 + 2.0 * tw.re * tw.im};
     complex_pair sr{};

@@ -125,7 +125,7 @@ void i_wronskian_normalized(const complex_pair& z, const double& order, const in
   if (scaling == 2) c = {std::cos(z.im), std::sin(z.im)};
 
   const double g = complex_abs(kpair.get(1));
-  const double lo = 1000.0 * D1MACH(1) / tolerance;
+  const double lo = level_one_bound(tolerance);
   double sc = 1.0;
   if (g <= lo) {
     sc = 1.0 / tolerance;

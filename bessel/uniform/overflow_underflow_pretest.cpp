@@ -10,18 +10,17 @@
 // exponents of z, -z and conj z agree, so the left half plane is tested on the reflected argument.
 #include "bessel/uniform/overflow_underflow_pretest.hpp"
 
+#include "bessel/core/airy_expansion_sector.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
 #include "bessel/core/underflow_check.hpp"
 #include "bessel/uniform/airy_uniform_parameters.hpp"
 #include "bessel/uniform/debye_parameters.hpp"
-#include "machine/machine_constants.hpp"
 
 #include <cmath>
 
 namespace bessel {
 namespace {
 
-constexpr double airy_sector = 1.7321;
 constexpr double ln_two_root_pi = 1.2655121234846454;  // ln(2 sqrt(pi))
 
 // The exponent and amplitude of the leading factor at one order.
@@ -77,7 +76,7 @@ double refined_exponent(const pretest_setup& setup, const leading_factor& f, dou
 // The trial value exp(cz) phi (Airy: / (2 sqrt(pi) arg^(1/4))) in level-1 form: true when it
 // passes underflow_check.
 bool trial_on_scale(const pretest_setup& setup, leading_factor f, double rcz) {
-  const double bound = 1000.0 * D1MACH(1) / setup.tolerance;
+  const double bound = level_one_bound(setup.tolerance);
   complex_pair lphi{};
   int log_error = 0;
   // Cannot fail: the amplitude phi of either expansion is a finite non-zero root.
@@ -116,7 +115,7 @@ void overflow_underflow_pretest(const complex_pair& z, const double& order, cons
   pretest_setup setup{};
   setup.zr = (z.re >= 0.0) ? z : complex_pair{-z.re, -z.im};
   setup.zb = setup.zr;
-  setup.airy_form = std::fabs(z.im) > airy_sector * std::fabs(z.re);
+  setup.airy_form = in_airy_sector(z);
   setup.zn = {std::fabs(z.im), -std::fabs(z.re)};
   setup.scaling = scaling;
   setup.tolerance = tolerance;
