@@ -64,12 +64,6 @@ struct expansion_variables {
 void turning_point_series(const expansion_variables& v, const double& nu,
                           const int& parameters_only, const double& tolerance,
                           airy_uniform_pieces& pieces) {
-  const complex_pair& w2 = v.w2;
-  const double aw2 = v.w2_modulus;
-  const double rfnu = v.inverse_order;
-  const double rfnu2 = v.inverse_order_square;
-  const double fn23 = v.order_two_thirds;
-  const double rfn13 = v.inverse_order_third;
   // Power series in w^2 near the turning point.
   complex_pair pr[series_length];
   double ap[series_length];
@@ -77,28 +71,28 @@ void turning_point_series(const expansion_variables& v, const double& nu,
   ap[0] = 1.0;
   complex_pair suma{zeta_series_coefficients[0], 0.0};
   int kmax = 1;
-  if (!(aw2 < tolerance)) {
+  if (!(v.w2_modulus < tolerance)) {
     kmax = series_length;
     for (int k = 1; k < series_length; ++k) {
-      pr[k] = complex_product(pr[k - 1], w2);
+      pr[k] = complex_product(pr[k - 1], v.w2);
       suma = complex_sum(suma, scaled(pr[k], zeta_series_coefficients[k]));
-      ap[k] = ap[k - 1] * aw2;
+      ap[k] = ap[k - 1] * v.w2_modulus;
       if (ap[k] < tolerance) {
         kmax = k + 1;
         break;
       }
     }
   }
-  const complex_pair zeta = complex_product(w2, suma);
-  pieces.airy_argument = scaled(zeta, fn23);
+  const complex_pair zeta = complex_product(v.w2, suma);
+  pieces.airy_argument = scaled(zeta, v.order_two_thirds);
   complex_pair za{};
   complex_sqrt(suma, za);
   complex_pair root_w2{};
-  complex_sqrt(w2, root_w2);
+  complex_sqrt(v.w2, root_w2);
   pieces.zeta2 = scaled(root_w2, nu);
   const complex_pair st = complex_sum({1.0, 0.0}, scaled(complex_product(zeta, za), two_thirds));
   pieces.zeta1 = complex_product(st, pieces.zeta2);
-  pieces.phi = amplitude(za, rfn13);
+  pieces.phi = amplitude(za, v.inverse_order_third);
   if (parameters_only == 1) return;
 
   complex_pair b0{0.0, 0.0};
@@ -110,10 +104,10 @@ void turning_point_series(const expansion_variables& v, const double& nu,
   double pp = 1.0;
   bool a_open = true;
   bool b_open = true;
-  if (!(rfnu2 < tolerance)) {
+  if (!(v.inverse_order_square < tolerance)) {
     for (int s = 1; s <= 6; ++s) {
-      tl = tl / rfnu2;
-      pp = pp * rfnu2;
+      tl = tl / v.inverse_order_square;
+      pp = pp * v.inverse_order_square;
       if (a_open) {
         const complex_pair sa =
             block_sum(pr, ap, a_series_coefficients + (s - 1) * series_length, kmax, tl);
@@ -130,26 +124,19 @@ void turning_point_series(const expansion_variables& v, const double& nu,
     }
   }
   pieces.a_sum = complex_sum(a_total, {1.0, 0.0});
-  pieces.b_sum = scaled(b_total, rfnu * rfn13);
+  pieces.b_sum = scaled(b_total, v.inverse_order * v.inverse_order_third);
 }
 
 // Away from the turning point: zeta from its closed form, A_s and B_s from the Debye polynomials
 // and the lambda/mu coefficients.
 void direct_evaluation(const expansion_variables& v, const double& nu, const int& parameters_only,
                        const double& tolerance, airy_uniform_pieces& pieces) {
-  const complex_pair& zb = v.zb;
-  const complex_pair& w2 = v.w2;
-  const double aw2 = v.w2_modulus;
-  const double rfnu = v.inverse_order;
-  const double rfnu2 = v.inverse_order_square;
-  const double fn23 = v.order_two_thirds;
-  const double rfn13 = v.inverse_order_third;
   complex_pair w{};
-  complex_sqrt(w2, w);
+  complex_sqrt(v.w2, w);
   if (w.re < 0.0) w.re = 0.0;
   if (w.im < 0.0) w.im = 0.0;
   complex_pair za{};
-  complex_div({1.0 + w.re, w.im}, zb, za);
+  complex_div({1.0 + w.re, w.im}, v.zb, za);
   complex_pair zc{};
   int log_error = 0;
   // Cannot fail: za = (1 + w)/zb with Re w >= 0 (clamped above) is not 0.
@@ -174,28 +161,30 @@ void direct_evaluation(const expansion_variables& v, const double& nu, const int
   ang = ang * two_thirds;
   complex_pair zeta{pp_zeta * std::cos(ang), pp_zeta * std::sin(ang)};
   if (zeta.im < 0.0) zeta.im = 0.0;
-  pieces.airy_argument = scaled(zeta, fn23);
+  pieces.airy_argument = scaled(zeta, v.order_two_thirds);
   complex_pair rtzt{};
   complex_div(zth, zeta, rtzt);  // zeta^(1/2)
   complex_div(rtzt, w, za);
-  pieces.phi = amplitude(za, rfn13);
+  pieces.phi = amplitude(za, v.inverse_order_third);
   if (parameters_only == 1) return;
 
-  const double raw = 1.0 / std::sqrt(aw2);
-  const complex_pair tn = scaled({w.re * raw, -w.im * raw}, rfnu * raw);  // t / nu
+  const double raw = 1.0 / std::sqrt(v.w2_modulus);
+  const complex_pair tn = scaled({w.re * raw, -w.im * raw}, v.inverse_order * raw);  // t / nu
   const double razth = 1.0 / azth;
-  const complex_pair rzth = scaled({zth.re * razth, -zth.im * razth}, razth * rfnu);  // 1/(nu zth)
+  // 1/(nu zth)
+  const complex_pair rzth = scaled({zth.re * razth, -zth.im * razth}, razth * v.inverse_order);
   const complex_pair zc_term = scaled(rzth, lambda_coefficients[1]);
-  const double raw2 = 1.0 / aw2;
-  const complex_pair t2 = scaled({w2.re * raw2, -w2.im * raw2}, raw2);  // t^2
+  const double raw2 = 1.0 / v.w2_modulus;
+  const complex_pair t2 = scaled({v.w2.re * raw2, -v.w2.im * raw2}, raw2);  // t^2
 
   complex_pair up[14];
   complex_pair cr[12];
   complex_pair dr[12];
-  up[1] = complex_product(complex_sum(scaled(t2, debye_coefficients[1]), {debye_coefficients[2], 0.0}), tn);
+  up[1] = complex_product(
+      complex_sum(scaled(t2, debye_coefficients[1]), {debye_coefficients[2], 0.0}), tn);
   complex_pair b_total = complex_sum(up[1], zc_term);
   complex_pair a_total{0.0, 0.0};
-  if (!(rfnu < tolerance)) {
+  if (!(v.inverse_order < tolerance)) {
     complex_pair przth = rzth;
     complex_pair ptfn = tn;
     up[0] = {1.0, 0.0};
@@ -224,16 +213,20 @@ void direct_evaluation(const expansion_variables& v, const double& nu, const int
         przth = complex_product(przth, rzth);
         dr[ks - 1] = scaled(przth, lambda_coefficients[ks + 1]);
       }
-      pp = pp * rfnu2;
+      pp = pp * v.inverse_order_square;
       if (a_open) {
         complex_pair sa = up[lrp1 - 1];
-        for (int jr = 1; jr <= lr; ++jr) sa = complex_sum(sa, complex_product(cr[jr - 1], up[lrp1 - jr - 1]));
+        for (int jr = 1; jr <= lr; ++jr) {
+          sa = complex_sum(sa, complex_product(cr[jr - 1], up[lrp1 - jr - 1]));
+        }
         a_total = complex_sum(a_total, sa);
         if (pp < tolerance && abs_sum(sa) < tolerance) a_open = false;
       }
       if (b_open) {
         complex_pair sb = complex_sum(up[lr + 1], complex_product(up[lrp1 - 1], zc_term));
-        for (int jr = 1; jr <= lr; ++jr) sb = complex_sum(sb, complex_product(dr[jr - 1], up[lrp1 - jr - 1]));
+        for (int jr = 1; jr <= lr; ++jr) {
+          sb = complex_sum(sb, complex_product(dr[jr - 1], up[lrp1 - jr - 1]));
+        }
         b_total = complex_sum(b_total, sb);
         if (abs_sum(sb) < btol && pp < btol) b_open = false;
       }
@@ -241,7 +234,7 @@ void direct_evaluation(const expansion_variables& v, const double& nu, const int
     }
   }
   pieces.a_sum = complex_sum(a_total, {1.0, 0.0});
-  complex_div(scaled(b_total, -rfn13), rtzt, pieces.b_sum);
+  complex_div(scaled(b_total, -v.inverse_order_third), rtzt, pieces.b_sum);
 }
 
 }  // namespace

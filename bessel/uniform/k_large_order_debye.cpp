@@ -54,7 +54,9 @@ struct debye_expansion {
   double log_amplitude(const params& p) const { return std::log(complex_abs(p.pieces.phi)); }
   const complex_pair& phi(const params& p) const { return p.pieces.phi; }
 
-  complex_pair k_factor(const params& p) const { return complex_product(p.pieces.phi, p.pieces.sum); }
+  complex_pair k_factor(const params& p) const {
+    return complex_product(p.pieces.phi, p.pieces.sum);
+  }
   // -i pi m I: i signed_pi (phi sum).
   complex_pair i_factor(const params& p) const {
     const complex_pair phi_sum = complex_product(p.pieces.phi, p.pieces.sum);
