@@ -18,7 +18,6 @@
 #include "bessel/core/k_sequence_pretest.hpp"
 #include "bessel/core/precision_parameters.hpp"
 #include "bessel/uniform/k_large_order.hpp"
-#include "machine/machine_constants.hpp"
 
 #include <cmath>
 
@@ -31,46 +30,38 @@ void bessel_k(const complex_pair& z, const double& order, const int& scaling, co
   if (!valid_entry_request(z, order, scaling, count, false, status)) return;
 
   const precision_parameters p = compute_precision_parameters();
-  int m = count;
-
-  const double az = complex_abs(z);
-  const double fn = order + (m - 1);
-  if (!within_size_limit(az, fn, p, status)) {
+  const double modulus = complex_abs(z);
+  if (!within_size_limit(modulus, order + (count - 1), p, status)) {
     underflow_count = 0;
     return;
   }
-
-  if (az < 1000.0 * D1MACH(1)) {
+  if (modulus < smallest_safe_magnitude()) {
     status = status_overflow;
     underflow_count = 0;
     return;
   }
 
   int flag = 0;
+  int remaining = count;  // after the members the pre-test found underflowing
   if (order > p.large_order_threshold) {
     // Uniform asymptotic expansions, on either half plane; no pre-test on this path.
     const int rotation = (z.re >= 0.0) ? 0 : ((z.im < 0.0) ? -1 : 1);
     k_large_order(z, order, scaling, rotation, count, values, flag, p.tolerance, p.exp_limit,
                   p.scale_limit);
   } else {
-    if (!k_sequence_pretest(z, order, scaling, values, p, az, fn, m, underflow_count, status)) {
+    if (!k_sequence_pretest(z, order, scaling, values, p, remaining, underflow_count, status)) {
       return;
     }
     if (z.re < 0.0) {
       // Continue from -z through the upper half plane when Im z >= 0 (also -0.0), else the
       // lower.
       const int rotation = (z.im < 0.0) ? -1 : 1;
-      k_analytic_continuation(z, order, scaling, rotation, m, values, flag, p);
+      k_analytic_continuation(z, order, scaling, rotation, remaining, values, flag, p);
     } else {
-      k_right_half_plane(z, order, scaling, m, values, flag, p);
+      k_right_half_plane(z, order, scaling, remaining, values, flag, p);
     }
   }
-  if (flag >= 0) {
-    underflow_count = flag;
-    return;
-  }
-  status = status_for_failure(flag);
-  underflow_count = 0;
+  report_completion(flag, underflow_count, status);
 }
 
 }  // namespace bessel

@@ -4,6 +4,8 @@
 
 #include "machine/machine_constants.hpp"
 
+#include <cmath>
+
 namespace bessel {
 
 struct precision_parameters {
@@ -14,6 +16,10 @@ struct precision_parameters {
   double large_z_radius;         // |z| from which I is taken from its large-argument expansion
   double large_order_threshold;  // order above which the uniform expansions are used
 };
+
+// The relative accuracy the methods aim at: the largest relative spacing of doubles, at least
+// 1e-18. Every entry takes its tolerance from here.
+inline double relative_tolerance() { return std::fmax(D1MACH(4), 1.0e-18); }
 
 // The smallest magnitude the methods form in ordinary arithmetic: 1000 times the smallest normal
 // double, three decimal orders above the underflow limit. Below it a value is zero or formed at

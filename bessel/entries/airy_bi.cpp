@@ -77,7 +77,7 @@ void airy_bi(const complex_pair& z, const int& derivative, const int& scaling,
   status = status_normal;
   if (!valid_airy_request(z, derivative, scaling, status)) return;
   const double a = complex_abs(z);
-  const double tolerance = std::fmax(D1MACH(4), 1.0e-18);
+  const double tolerance = relative_tolerance();
   const double d = derivative;
   // Bi and Bi' are real on the real axis, scaled or not (the scale factor is real). The series
   // sums are real there, and sqrt(z) and z are real or purely imaginary, so the real part of the

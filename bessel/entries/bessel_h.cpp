@@ -68,7 +68,7 @@ void bessel_h(const complex_pair& z, const double& order, const int& scaling, co
     underflow_count = underflow_count + flag;
   } else {
     if (f > 1.0 &&
-        !k_sequence_pretest(w, order, scaling, values, p, a, f, m, underflow_count, status)) {
+        !k_sequence_pretest(w, order, scaling, values, p, m, underflow_count, status)) {
       return;
     }
     if (continued) {

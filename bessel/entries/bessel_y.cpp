@@ -11,6 +11,7 @@
 #include "bessel/core/complex_arithmetic.hpp"
 #include "bessel/core/entry_validation.hpp"
 #include "bessel/core/integer_part.hpp"
+#include "bessel/core/precision_parameters.hpp"
 #include "bessel/entries/bessel_i_j.hpp"
 #include "bessel/entries/guarded_rotation.hpp"
 #include "machine/machine_constants.hpp"
@@ -97,7 +98,7 @@ void bessel_y(const complex_pair& z, const double& order, const int& scaling, co
   }
 
   const complex_pair e{std::cos(z.re), std::sin(z.re)};
-  const double tolerance = std::fmax(D1MACH(4), 1.0e-18);
+  const double tolerance = relative_tolerance();
   const int kk = std::min(std::abs(I1MACH(15)), std::abs(I1MACH(16)));
   const double exp_limit = 2.303 * (D1MACH(5) * kk - 3.0);
   const double twice_im = std::fabs(2.0 * z.im);

@@ -168,7 +168,7 @@ void airy_ai(const complex_pair& z, const int& derivative, const int& scaling,
   underflow_count = 0;
   if (!valid_airy_request(z, derivative, scaling, status)) return;
   const double az = complex_abs(z);
-  const double tol = std::fmax(D1MACH(4), 1.0e-18);
+  const double tol = relative_tolerance();
   const double fd = derivative;
   if (az <= 1.0) {
     airy_series(z, az, fd, derivative, scaling, tol, airy_value);
