@@ -26,6 +26,36 @@
 #include <cstdlib>
 
 namespace bessel {
+namespace {
+
+// I from ratios and the Wronskian with K(order) and K(order + 1); if that K pair would overflow,
+// the I values underflow (all zero and counted); if it would underflow, the I values overflow.
+void i_by_wronskian(const complex_pair& z, const double& order, const int& scaling,
+                    const int& count, const complex_sequence& values, int& underflow_count,
+                    const precision_parameters& p) {
+  double pair_re[2] = {0.0, 0.0};
+  double pair_im[2] = {0.0, 0.0};
+  const complex_sequence k_pair{pair_re, pair_im};
+  const int k_kind = 2;
+  const int pair = 2;
+  int flag = 0;
+  overflow_underflow_pretest(z, order, scaling, k_kind, pair, k_pair, flag, p.tolerance,
+                             p.exp_limit, p.scale_limit);
+  if (flag < 0) {
+    underflow_count = count;
+    for (int k = 0; k < count; ++k) values.set(k, {0.0, 0.0});
+    return;
+  }
+  if (flag > 0) {
+    underflow_count = flag_overflow;
+    return;
+  }
+  i_wronskian_normalized(z, order, scaling, count, values, flag, k_pair, p.tolerance,
+                         p.exp_limit, p.scale_limit);
+  if (flag < 0) underflow_count = failure_flag(flag);
+}
+
+}  // namespace
 
 void bessel_i_sequence(const complex_pair& z, const double& order, const int& scaling,
                        const int& count, const complex_sequence& values, int& underflow_count,
@@ -89,27 +119,7 @@ void bessel_i_sequence(const complex_pair& z, const double& order, const int& sc
   }
 
   if (modulus > p.large_z_radius) {
-    // I from ratios and the Wronskian with K(order) and K(order + 1); if that K pair would
-    // overflow, the I values underflow.
-    double pair_re[2] = {0.0, 0.0};
-    double pair_im[2] = {0.0, 0.0};
-    const complex_sequence k_pair{pair_re, pair_im};
-    const int k_kind = 2;
-    const int pair = 2;
-    overflow_underflow_pretest(z, order, scaling, k_kind, pair, k_pair, flag, p.tolerance,
-                               p.exp_limit, p.scale_limit);
-    if (flag < 0) {
-      underflow_count = remaining;
-      for (int k = 0; k < remaining; ++k) values.set(k, {0.0, 0.0});
-      return;
-    }
-    if (flag > 0) {
-      underflow_count = -1;
-      return;
-    }
-    i_wronskian_normalized(z, order, scaling, remaining, values, flag, k_pair, p.tolerance,
-                           p.exp_limit, p.scale_limit);
-    if (flag < 0) underflow_count = failure_flag(flag);
+    i_by_wronskian(z, order, scaling, remaining, values, underflow_count, p);
     return;
   }
 

@@ -6,8 +6,11 @@
 // the wanted orders with a tiny seed; the common factor it leaves open is fixed by the sum. The
 // starting index is the larger of two estimates made by running the recurrence forward: one for
 // the truncation of the normalising sum, one for the accuracy of the ratio at the top order.
-// The seed D1MACH(1)/tolerance keeps the growing values far from overflow; the normalising factor
-// exp(e)/p is formed from 1/|p| so that |p|^2 is never formed.
+// Region: |z| < large_z_radius with a top order up to 1, or beyond the power series' region
+// where neither the uniform expansions nor the Wronskian normalisation are chosen.
+// Hazards: the seed D1MACH(1)/tolerance keeps the growing values far from overflow; the
+// normalising factor exp(e)/p is formed from 1/|p| so that |p|^2 is never formed; an estimate
+// that does not settle within 80 steps is reported as no convergence.
 #include "bessel/continuation/i_miller_series_normalized.hpp"
 
 #include "bessel/core/complex_arithmetic.hpp"

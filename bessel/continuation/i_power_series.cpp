@@ -72,7 +72,7 @@ int scaled_recurrence_until_on_scale(const complex_pair& two_over_z, const doubl
                                      const complex_sequence& values) {
   complex_pair previous = saved[0];
   complex_pair current = saved[1];
-  for (int l = 3; l <= top; ++l) {
+  for (int member_step = 3; member_step <= top; ++member_step) {
     const complex_pair upper = current;
     complex_pair step{};
     complex_mul({(order_offset + order) * two_over_z.re, (order_offset + order) * two_over_z.im},
@@ -83,9 +83,82 @@ int scaled_recurrence_until_on_scale(const complex_pair& two_over_z, const doubl
     values.set(k - 1, stored);
     order_offset = order_offset - 1.0;
     k = k - 1;
-    if (complex_abs(stored) > scale.low_bound) return (l + 1 > top) ? 0 : l + 1;
+    if (complex_abs(stored) > scale.low_bound) {
+      return (member_step + 1 > top) ? 0 : member_step + 1;
+    }
   }
   return 0;
+}
+
+// What the members share: the request, z/2, q = (z/2)^2 and ln(z/2).
+struct series_setup {
+  complex_pair z;
+  double order;
+  int scaling;
+  complex_pair half_z;
+  complex_pair q;
+  double abs_q;
+  complex_pair log_half_z;
+};
+
+// The leading factor (z/2)^nu / Gamma(nu+1) of order nu from its logarithm lead_log, at the
+// carrying scale; the scaled mode is switched on when the factor nears the underflow limit.
+complex_pair leading_factor(const complex_pair& z, const double& nu, const complex_pair& lead_log,
+                            const precision_parameters& p, series_scale& scale) {
+  if (lead_log.re <= -p.scale_limit) {
+    scale.scaled_mode = true;
+    scale.up = 1.0 / p.tolerance;
+    scale.store_scale = p.tolerance;
+    scale.low_bound = smallest_safe_magnitude() * scale.up;
+  }
+  double magnitude = std::exp(lead_log.re);
+  if (scale.scaled_mode) magnitude = magnitude * scale.up;
+  complex_pair lead{magnitude * std::cos(lead_log.im), magnitude * std::sin(lead_log.im)};
+  if (z.re == 0.0) {
+    // mag e^(+-i nu pi/2) on the imaginary axis, exact in the integer part of nu.
+    lead = scaled(quarter_turn_phase(split_order(nu)), magnitude);
+    if (!(z.im > 0.0)) lead.im = -lead.im;
+  }
+  return lead;
+}
+
+// The top one or two members of orders order + top - 1 (and order + top - 2) by the series,
+// stored and kept in saved (at the carrying scale). Returns false when the member in hand
+// underflows; nu is left at its order.
+bool top_members(const series_setup& setup, const int& top, const precision_parameters& p,
+                 series_scale& scale, complex_pair saved[2], const complex_sequence& values,
+                 double& nu) {
+  const complex_pair& z = setup.z;
+  const double& order = setup.order;
+  // Leading factor (z/2)^nu / Gamma(nu+1) of the top member, by its logarithm.
+  nu = order + (top - 1);
+  int gamma_error = 0;
+  complex_pair lead_log{nu * setup.log_half_z.re, nu * setup.log_half_z.im};
+  lead_log.re = lead_log.re - log_gamma(nu + 1.0, gamma_error);
+  if (setup.scaling == 2) lead_log.re = lead_log.re - z.re;
+  if (!(lead_log.re > -p.exp_limit)) return false;
+
+  complex_pair lead = leading_factor(z, nu, lead_log, p, scale);
+  const double stop_level = p.tolerance * setup.abs_q / (nu + 1.0);
+  const int direct = top < 2 ? top : 2;
+  for (int i = 1; i <= direct; ++i) {
+    const int member = top - i + 1;
+    nu = order + (top - i);
+    const complex_pair sum = series_sum(setup.q, setup.abs_q, nu, stop_level, p.tolerance);
+    const complex_pair value = complex_product(sum, lead);
+    saved[i - 1] = value;
+    if (scale.scaled_mode) {
+      int indicator = 0;
+      underflow_check(value, indicator, scale.low_bound, p.tolerance);
+      if (indicator != 0) return false;
+    }
+    values.set(member - 1, scaled(value, scale.store_scale));
+    if (i < direct) {
+      complex_div(lead, setup.half_z, lead);
+      lead = scaled(lead, nu);
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -108,79 +181,33 @@ void i_power_series(const complex_pair& z, const double& order, const int& scali
     return;
   }
 
-  const complex_pair half_z{0.5 * z.re, 0.5 * z.im};
-  complex_pair q{0.0, 0.0};
-  if (modulus > sqrt_tiny) complex_mul(half_z, half_z, q);
-  const double abs_q = complex_abs(q);
-  int top = count;
-  complex_pair log_half_z{};
+  series_setup setup{};
+  setup.z = z;
+  setup.order = order;
+  setup.scaling = scaling;
+  setup.half_z = {0.5 * z.re, 0.5 * z.im};
+  setup.q = {0.0, 0.0};
+  if (modulus > sqrt_tiny) complex_mul(setup.half_z, setup.half_z, setup.q);
+  setup.abs_q = complex_abs(setup.q);
   int log_error = 0;
   // Cannot fail: |z| >= 1000 D1MACH(1) here (smaller |z| returned above), so z/2 is not 0.
   // Neither can log_gamma below: its argument nu + 1 is at least 1.
-  complex_log(half_z, log_half_z, log_error);
+  complex_log(setup.half_z, setup.log_half_z, log_error);
 
   complex_pair saved[2] = {{0.0, 0.0}, {0.0, 0.0}};
-  for (;;) {
-    // Leading factor (z/2)^nu / Gamma(nu+1) of the top member, by its logarithm.
-    double nu = order + (top - 1);
-    int gamma_error = 0;
-    complex_pair lead_log{nu * log_half_z.re, nu * log_half_z.im};
-    lead_log.re = lead_log.re - log_gamma(nu + 1.0, gamma_error);
-    if (scaling == 2) lead_log.re = lead_log.re - z.re;
-
-    bool underflow = !(lead_log.re > -p.exp_limit);
-    if (!underflow) {
-      if (lead_log.re <= -p.scale_limit) {
-        scale.scaled_mode = true;
-        scale.up = 1.0 / p.tolerance;
-        scale.store_scale = p.tolerance;
-        scale.low_bound = tiny * scale.up;
-      }
-      double magnitude = std::exp(lead_log.re);
-      if (scale.scaled_mode) magnitude = magnitude * scale.up;
-      complex_pair lead{magnitude * std::cos(lead_log.im), magnitude * std::sin(lead_log.im)};
-      if (z.re == 0.0) {
-        // mag e^(+-i nu pi/2) on the imaginary axis, exact in the integer part of nu.
-        lead = scaled(quarter_turn_phase(split_order(nu)), magnitude);
-        if (!(z.im > 0.0)) lead.im = -lead.im;
-      }
-      const double stop_level = p.tolerance * abs_q / (nu + 1.0);
-      const int direct = top < 2 ? top : 2;
-      for (int i = 1; i <= direct; ++i) {
-        const int member = top - i + 1;
-        nu = order + (top - i);
-        const complex_pair sum = series_sum(q, abs_q, nu, stop_level, p.tolerance);
-        const complex_pair value = complex_product(sum, lead);
-        saved[i - 1] = value;
-        if (scale.scaled_mode) {
-          int indicator = 0;
-          underflow_check(value, indicator, scale.low_bound, p.tolerance);
-          if (indicator != 0) {
-            underflow = true;
-            break;
-          }
-        }
-        values.set(member - 1, scaled(value, scale.store_scale));
-        if (i < direct) {
-          complex_div(lead, half_z, lead);
-          lead = scaled(lead, nu);
-        }
-      }
+  int top = count;
+  double nu = 0.0;
+  while (!top_members(setup, top, p, scale, saved, values, nu)) {
+    // The member in hand underflows: zero the top member and go one order down, unless |z|^2/4
+    // is beyond the order, where the series is not the method for the rest.
+    flag = flag + 1;
+    values.set(top - 1, {0.0, 0.0});
+    if (setup.abs_q > nu) {
+      flag = -flag;
+      return;
     }
-    if (underflow) {
-      // The member in hand underflows: zero the top member and go one order down, unless |z|^2/4
-      // is beyond the order, where the series is not the method for the rest.
-      flag = flag + 1;
-      values.set(top - 1, {0.0, 0.0});
-      if (abs_q > nu) {
-        flag = -flag;
-        return;
-      }
-      top = top - 1;
-      if (top == 0) return;
-      continue;
-    }
-    break;
+    top = top - 1;
+    if (top == 0) return;
   }
 
   if (top <= 2) return;

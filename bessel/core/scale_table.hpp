@@ -19,10 +19,10 @@ struct scale_table {
 };
 
 inline scale_table make_scale_table(const double& tolerance) {
-  const double b1 = level_one_bound(tolerance);
+  const double lowest_bound = level_one_bound(tolerance);
   return scale_table{{1.0 / tolerance, 1.0, tolerance},
                      {tolerance, 1.0, 1.0 / tolerance},
-                     {b1, 1.0 / b1, D1MACH(2)}};
+                     {lowest_bound, 1.0 / lowest_bound, D1MACH(2)}};
 }
 
 }  // namespace bessel
