@@ -86,7 +86,8 @@ void k_analytic_continuation(const complex_pair& z, const double& order, const i
   const complex_pair two_over_v{(2.0 * v.re * inverse) * inverse, (-2.0 * v.im * inverse) * inverse};
   complex_pair coefficient = scaled(two_over_v, order + 1.0);
 
-  const scale_table scales = make_scale_table(p.tolerance);
+  scale_table storage;
+  const scale_table& scales = scale_table_for(p.tolerance, storage);
   scaled_pair pair{};
   pair.level = starting_level(complex_abs(k_second), scales);
   pair.previous = scaled(k_first, scales.computing[pair.level]);

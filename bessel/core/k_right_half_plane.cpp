@@ -23,7 +23,7 @@ constexpr double series_radius = 2.0;
 
 k_problem make_problem(const complex_pair& z, const double& order, const int& scaling,
                        const int& count, const complex_sequence& values,
-                       const precision_parameters& p) {
+                       const precision_parameters& p, const scale_table& scales) {
   const double modulus = complex_abs(z);
   const double inverse = 1.0 / modulus;
   const complex_pair two_over_z{(z.re * inverse + z.re * inverse) * inverse,
@@ -31,7 +31,7 @@ k_problem make_problem(const complex_pair& z, const double& order, const int& sc
   const int whole = integer_part(order + 0.5);
   const double nu = order - whole;
   const double nu_squared = (std::fabs(nu) > p.tolerance) ? nu * nu : 0.0;
-  return {z,       order, scaling, count, values, p, make_scale_table(p.tolerance),
+  return {z,       order, scaling, count, values, p, scales,
           modulus, two_over_z, whole, nu, nu_squared};
 }
 
@@ -41,7 +41,9 @@ void k_right_half_plane(const complex_pair& z, const double& order, const int& s
                         const int& count, const complex_sequence& values, int& flag,
                         const precision_parameters& p) {
   flag = 0;
-  const k_problem problem = make_problem(z, order, scaling, count, values, p);
+  scale_table storage;
+  const k_problem problem =
+      make_problem(z, order, scaling, count, values, p, scale_table_for(p.tolerance, storage));
   k_start_pair start{};
   if (std::fabs(problem.nu) == 0.5 || problem.modulus > series_radius) {
     if (!k_miller_start(problem, start)) {

@@ -17,7 +17,7 @@ struct k_problem {
   int count;
   complex_sequence values;
   const precision_parameters& precision;
-  scale_table scales;
+  const scale_table& scales;
   double modulus;           // |z|
   complex_pair two_over_z;  // 2/z
   int whole;                // n, the integer part of order + 1/2

@@ -11,20 +11,18 @@
 #include "bessel/core/k_sequence_by_region.hpp"
 
 #include "bessel/continuation/k_analytic_continuation.hpp"
-#include "bessel/core/bessel_k.hpp"
-#include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/status_codes.hpp"
 #include "bessel/core/completion_flag.hpp"
 #include "bessel/core/k_right_half_plane.hpp"
 #include "bessel/core/k_sequence_pretest.hpp"
 #include "bessel/uniform/k_large_order.hpp"
-#include "machine/machine_constants.hpp"
 
 namespace bessel {
 
 bool k_argument_in_range(const double& modulus, const double& top_order,
                          const precision_parameters& p, int& status) {
   if (!within_size_limit(modulus, top_order, p, status)) return false;
-  if (modulus < 1000.0 * D1MACH(1)) {
+  if (modulus < smallest_safe_magnitude()) {
     status = status_overflow;
     return false;
   }
@@ -39,8 +37,7 @@ bool k_sequence_by_region(const complex_pair& w, const double& order, const int&
     const complex_pair argument = (rotation != 0 && w.re == 0.0) ? complex_pair{-w.re, -w.im} : w;
     k_large_order(argument, order, scaling, rotation, count, values, flag, p);
   } else {
-    if (!k_sequence_pretest(w, order, scaling, values, p, complex_abs(w), order + (count - 1),
-                            count, underflow_count, status)) {
+    if (!k_sequence_pretest(w, order, scaling, values, p, count, underflow_count, status)) {
       return false;
     }
     if (rotation != 0) {
@@ -49,13 +46,8 @@ bool k_sequence_by_region(const complex_pair& w, const double& order, const int&
       k_right_half_plane(w, order, scaling, count, values, flag, p);
     }
   }
-  if (flag >= 0) {
-    underflow_count = flag;
-    return true;
-  }
-  status = status_for_failure(flag);
-  underflow_count = 0;
-  return false;
+  report_completion(flag, underflow_count, status);
+  return flag >= 0;
 }
 
 }  // namespace bessel

@@ -45,11 +45,16 @@ double g1_by_series(const double& nu_squared, const double& tolerance) {
   return -sum;
 }
 
-}  // namespace
+// f_0, p_0, q_0, and sinh(mu) / nu (ln(2/z) for nu = 0), whose real part sizes K(nu + 1).
+struct temme_initial_terms {
+  complex_pair f;
+  complex_pair p;
+  complex_pair q;
+  complex_pair sinh_ratio;
+};
 
-bool k_temme_start(const k_problem& problem, k_start_pair& start) {
+temme_initial_terms initial_terms(const k_problem& problem) {
   const double nu = problem.nu;
-  const double tolerance = problem.precision.tolerance;
   complex_pair log_two_over_z{};
   int log_error = 0;
   // Cannot fail: 2/z with 0 < |z| <= 2 is finite and not 0.
@@ -73,17 +78,30 @@ bool k_temme_start(const k_problem& problem, k_start_pair& start) {
 
   const double g1 = (std::fabs(nu) > 0.1)
                         ? (inverse_gamma_minus - inverse_gamma_plus) / (nu + nu)
-                        : g1_by_series(problem.nu_squared, tolerance);
+                        : g1_by_series(problem.nu_squared, problem.precision.tolerance);
   const double g2 = (inverse_gamma_minus + inverse_gamma_plus) * 0.5;
 
-  complex_pair f{reflection * (cosh_mu.re * g1 + sinh_ratio.re * g2),
-                 reflection * (cosh_mu.im * g1 + sinh_ratio.im * g2)};
+  temme_initial_terms terms{};
+  terms.f = {reflection * (cosh_mu.re * g1 + sinh_ratio.re * g2),
+             reflection * (cosh_mu.im * g1 + sinh_ratio.im * g2)};
   complex_pair exp_mu{};
   complex_exp(mu, exp_mu);
-  complex_pair p{0.5 * exp_mu.re / inverse_gamma_plus, 0.5 * exp_mu.im / inverse_gamma_plus};
-  complex_pair q{};
-  complex_div({0.5, 0.0}, exp_mu, q);
-  q = {q.re / inverse_gamma_minus, q.im / inverse_gamma_minus};
+  terms.p = {0.5 * exp_mu.re / inverse_gamma_plus, 0.5 * exp_mu.im / inverse_gamma_plus};
+  complex_div({0.5, 0.0}, exp_mu, terms.q);
+  terms.q = {terms.q.re / inverse_gamma_minus, terms.q.im / inverse_gamma_minus};
+  terms.sinh_ratio = sinh_ratio;
+  return terms;
+}
+
+}  // namespace
+
+bool k_temme_start(const k_problem& problem, k_start_pair& start) {
+  const double nu = problem.nu;
+  const double tolerance = problem.precision.tolerance;
+  const temme_initial_terms terms = initial_terms(problem);
+  complex_pair f = terms.f;
+  complex_pair p = terms.p;
+  complex_pair q = terms.q;
 
   complex_pair sum_k = f;        // sum c_k f_k
   complex_pair sum_k_next = p;   // sum c_k (p_k - k f_k)
@@ -125,7 +143,9 @@ bool k_temme_start(const k_problem& problem, k_start_pair& start) {
   // (2/z) K(nu + 1) grows like (|z|/2)^-(order+1): form it at level 3 when that approaches the
   // overflow limit.
   int level = 1;
-  if ((problem.order + 1.0) * std::fabs(sinh_ratio.re) > problem.precision.scale_limit) level = 2;
+  if ((problem.order + 1.0) * std::fabs(terms.sinh_ratio.re) > problem.precision.scale_limit) {
+    level = 2;
+  }
   const double computing = problem.scales.computing[level];
   complex_pair k_nu_plus_one{};
   complex_mul(scaled(sum_k_next, computing), problem.two_over_z, k_nu_plus_one);

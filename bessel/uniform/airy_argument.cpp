@@ -8,7 +8,6 @@
 #include "bessel/uniform/airy_argument.hpp"
 
 #include "bessel/core/complex_arithmetic.hpp"
-#include "machine/machine_constants.hpp"
 
 #include <cmath>
 
@@ -33,10 +32,9 @@ bool prepare_airy_argument(const complex_pair& z, const precision_parameters& pr
   argument.reduced_precision = false;
   if (argument.series) return true;
 
-  double size_limit = std::fmin(0.5 / precision.tolerance, 0.5 * I1MACH(9));
-  size_limit = std::pow(size_limit, two_thirds);
-  if (argument.modulus > size_limit) return false;
-  argument.reduced_precision = argument.modulus > std::sqrt(size_limit);
+  const double airy_limit = std::pow(size_limit(precision.tolerance), two_thirds);
+  if (argument.modulus > airy_limit) return false;
+  argument.reduced_precision = argument.modulus > std::sqrt(airy_limit);
 
   argument.zeta = airy_zeta(z, argument.root);
   if (z.re < 0.0) argument.zeta.re = -std::fabs(argument.zeta.re);
