@@ -2,7 +2,8 @@
 // across the turning points z = +-i nu. zt is z moved to the right half plane, zb = zt or its
 // conjugate in the first quadrant, and zn = -i zb lies in the closed fourth quadrant, where the
 // expansion parameters are evaluated. With cs = -i pi exp(i pi/3) exp(-i pi nu/2),
-//   K(nu, zb) = cs phi (a_sum Ai(e^(-2 pi i/3) x) + e^(-2 pi i/3) b_sum Ai'(e^(-2 pi i/3) x)) exp(E),
+//   K(nu, zb) = cs phi (a_sum Ai(e^(-2 pi i/3) x) + e^(-2 pi i/3) b_sum Ai'(e^(-2 pi i/3) x))
+//               exp(E),
 // x the Airy argument and E the exponent of the scaled Airy values; cs turns by -i per order. The
 // I term of the continuation comes from J of the same argument, with the Airy functions at x
 // itself. Values for a conjugated zb are conjugated back, so K(nu, conj z) = conj K(nu, z)

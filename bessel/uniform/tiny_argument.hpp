@@ -9,9 +9,9 @@
 namespace bessel {
 
 // True when both parts of z are at most nu 1000 D1MACH(1). Then
-// zeta1 = 2 |ln(1000 D1MACH(1))| + nu, zeta2 = nu and phi = 1: exponent terms (about 1402.97 apart) that every caller reads as K
-// overflowing and I underflowing, without taking the square root or logarithm of a vanishing
-// quantity.
+// zeta1 = 2 |ln(1000 D1MACH(1))| + nu, zeta2 = nu and phi = 1: exponent terms (about 1402.97
+// apart) that every caller reads as K overflowing and I underflowing, without taking the square
+// root or logarithm of a vanishing quantity.
 inline bool tiny_beside_order(const complex_pair& z, const double& nu, complex_pair& zeta1,
                               complex_pair& zeta2, complex_pair& phi) {
   const double smallest = smallest_safe_magnitude();
