@@ -31,28 +31,29 @@ void bessel_h(const complex_pair& z, const double& order, const int& scaling, co
   if (!valid || status == status_input_error) return;
 
   const precision_parameters p = compute_precision_parameters();
-  const double e = 3 - 2 * kind;
-  const complex_pair w{e * z.im, -e * z.re};
+  const double kind_sign = 3 - 2 * kind;
+  const complex_pair w{kind_sign * z.im, -kind_sign * z.re};
   if (!k_argument_in_range(complex_abs(z), order + (count - 1), p, status)) return;
   // w on the negative imaginary axis: the second kind needs K continued to it.
   const bool continued = w.re < 0.0 || (w.re == 0.0 && w.im < 0.0 && kind == 2);
-  const int rotation = continued ? static_cast<int>(-e) : 0;
-  int m = count;
-  if (!k_sequence_by_region(w, order, scaling, rotation, m, values, p, underflow_count, status)) {
+  const int rotation = continued ? static_cast<int>(-kind_sign) : 0;
+  int computed = count;
+  if (!k_sequence_by_region(w, order, scaling, rotation, computed, values, p, underflow_count,
+                            status)) {
     return;
   }
 
   // (2/(pi i)) e^(-i pi order/2) for the first kind, its mirror for the second.
-  const double g = -e * half_pi;
-  const int n = integer_part(order);
-  const int h = n / 2;
-  const double theta = (order - 2 * h) * g;
-  complex_pair c{-std::sin(theta) / g, std::cos(theta) / g};
-  if (h % 2 != 0) c = {-c.re, -c.im};
+  const double signed_half_pi = -kind_sign * half_pi;
+  const int whole_order = integer_part(order);
+  const int half_whole_order = whole_order / 2;
+  const double theta = (order - 2 * half_whole_order) * signed_half_pi;
+  complex_pair factor{-std::sin(theta) / signed_half_pi, std::cos(theta) / signed_half_pi};
+  if (half_whole_order % 2 != 0) factor = {-factor.re, -factor.im};
   const double bound = level_one_bound(p.tolerance);
-  for (int k = 0; k < m; ++k) {
-    values.set(k, guarded_rotation(values.get(k), c, p.tolerance, bound));
-    c = {e * c.im, -e * c.re};
+  for (int k = 0; k < computed; ++k) {
+    values.set(k, guarded_rotation(values.get(k), factor, p.tolerance, bound));
+    factor = {kind_sign * factor.im, -kind_sign * factor.re};
   }
 }
 
