@@ -30,23 +30,23 @@ constexpr int series_length = 30;
 
 double abs_sum(const complex_pair& a) { return std::fabs(a.re) + std::fabs(a.im); }
 
-// phi = sqrt(2 za) / nu^(1/3).
-complex_pair amplitude(const complex_pair& za, double rfn13) {
+// phi = sqrt(2 r) / nu^(1/3) for r = zeta^(1/2) / w.
+complex_pair amplitude(const complex_pair& r, double inverse_order_third) {
   complex_pair root{};
-  complex_sqrt({za.re + za.re, za.im + za.im}, root);
-  return scaled(root, rfn13);
+  complex_sqrt({r.re + r.re, r.im + r.im}, root);
+  return scaled(root, inverse_order_third);
 }
 
-// Sum over k = 1.. of pr(k) coefficients[k], adding term k and stopping once ap(k) < limit, at most
-// kmax terms.
-complex_pair block_sum(const complex_pair* pr, const double* ap, const double* coefficients,
-                       int kmax, double limit) {
-  complex_pair s{0.0, 0.0};
-  for (int k = 0; k < kmax; ++k) {
-    s = complex_sum(s, scaled(pr[k], coefficients[k]));
-    if (ap[k] < limit) break;
+// Sum over k of w2_powers[k] coefficients[k], adding term k and stopping once w2_power_moduli[k]
+// < limit, at most term_count terms.
+complex_pair block_sum(const complex_pair* w2_powers, const double* w2_power_moduli,
+                       const double* coefficients, int term_count, double limit) {
+  complex_pair sum{0.0, 0.0};
+  for (int k = 0; k < term_count; ++k) {
+    sum = complex_sum(sum, scaled(w2_powers[k], coefficients[k]));
+    if (w2_power_moduli[k] < limit) break;
   }
-  return s;
+  return sum;
 }
 
 // The variables both methods start from.
@@ -65,60 +65,65 @@ void turning_point_series(const expansion_variables& v, const double& nu,
                           const int& parameters_only, const double& tolerance,
                           airy_uniform_pieces& pieces) {
   // Power series in w^2 near the turning point.
-  complex_pair pr[series_length];
-  double ap[series_length];
-  pr[0] = {1.0, 0.0};
-  ap[0] = 1.0;
-  complex_pair suma{zeta_series_coefficients[0], 0.0};
-  int kmax = 1;
+  complex_pair w2_powers[series_length];
+  double w2_power_moduli[series_length];
+  w2_powers[0] = {1.0, 0.0};
+  w2_power_moduli[0] = 1.0;
+  complex_pair zeta_sum{zeta_series_coefficients[0], 0.0};
+  int term_count = 1;
   if (!(v.w2_modulus < tolerance)) {
-    kmax = series_length;
+    term_count = series_length;
     for (int k = 1; k < series_length; ++k) {
-      pr[k] = complex_product(pr[k - 1], v.w2);
-      suma = complex_sum(suma, scaled(pr[k], zeta_series_coefficients[k]));
-      ap[k] = ap[k - 1] * v.w2_modulus;
-      if (ap[k] < tolerance) {
-        kmax = k + 1;
+      w2_powers[k] = complex_product(w2_powers[k - 1], v.w2);
+      zeta_sum = complex_sum(zeta_sum, scaled(w2_powers[k], zeta_series_coefficients[k]));
+      w2_power_moduli[k] = w2_power_moduli[k - 1] * v.w2_modulus;
+      if (w2_power_moduli[k] < tolerance) {
+        term_count = k + 1;
         break;
       }
     }
   }
-  const complex_pair zeta = complex_product(v.w2, suma);
+  const complex_pair zeta = complex_product(v.w2, zeta_sum);
   pieces.airy_argument = scaled(zeta, v.order_two_thirds);
-  complex_pair za{};
-  complex_sqrt(suma, za);
-  complex_pair root_w2{};
-  complex_sqrt(v.w2, root_w2);
-  pieces.zeta2 = scaled(root_w2, nu);
-  const complex_pair st = complex_sum({1.0, 0.0}, scaled(complex_product(zeta, za), two_thirds));
-  pieces.zeta1 = complex_product(st, pieces.zeta2);
-  pieces.phi = amplitude(za, v.inverse_order_third);
+  complex_pair zeta_sum_root{};
+  complex_sqrt(zeta_sum, zeta_sum_root);
+  complex_pair w{};
+  complex_sqrt(v.w2, w);
+  pieces.zeta2 = scaled(w, nu);
+  const complex_pair zeta_factor =
+      complex_sum({1.0, 0.0}, scaled(complex_product(zeta, zeta_sum_root), two_thirds));
+  pieces.zeta1 = complex_product(zeta_factor, pieces.zeta2);
+  pieces.phi = amplitude(zeta_sum_root, v.inverse_order_third);
   if (parameters_only == 1) return;
 
-  complex_pair b0{0.0, 0.0};
-  for (int k = 0; k < kmax; ++k) b0 = complex_sum(b0, scaled(pr[k], b_series_coefficients[k]));
+  complex_pair b_first{0.0, 0.0};
+  for (int k = 0; k < term_count; ++k) {
+    b_first = complex_sum(b_first, scaled(w2_powers[k], b_series_coefficients[k]));
+  }
   complex_pair a_total{0.0, 0.0};
-  complex_pair b_total = b0;
-  const double btol = tolerance * abs_sum(b0);
-  double tl = tolerance;
-  double pp = 1.0;
+  complex_pair b_total = b_first;
+  const double b_tolerance = tolerance * abs_sum(b_first);
+  double block_limit = tolerance;
+  double order_power = 1.0;
   bool a_open = true;
   bool b_open = true;
   if (!(v.inverse_order_square < tolerance)) {
     for (int s = 1; s <= 6; ++s) {
-      tl = tl / v.inverse_order_square;
-      pp = pp * v.inverse_order_square;
+      block_limit = block_limit / v.inverse_order_square;
+      order_power = order_power * v.inverse_order_square;
       if (a_open) {
-        const complex_pair sa =
-            block_sum(pr, ap, a_series_coefficients + (s - 1) * series_length, kmax, tl);
-        a_total = complex_sum(a_total, scaled(sa, pp));
-        if (pp < tolerance) a_open = false;
+        const complex_pair a_block =
+            block_sum(w2_powers, w2_power_moduli, a_series_coefficients + (s - 1) * series_length,
+                      term_count, block_limit);
+        a_total = complex_sum(a_total, scaled(a_block, order_power));
+        if (order_power < tolerance) a_open = false;
       }
       if (b_open) {
-        const complex_pair sb =
-            block_sum(pr, ap, b_series_coefficients + s * series_length, kmax, tl);
-        b_total = complex_sum(b_total, scaled(sb, pp));
-        if (pp < btol) b_open = false;
+        const complex_pair b_block =
+            block_sum(w2_powers, w2_power_moduli, b_series_coefficients + s * series_length,
+                      term_count, block_limit);
+        b_total = complex_sum(b_total, scaled(b_block, order_power));
+        if (order_power < b_tolerance) b_open = false;
       }
       if (!a_open && !b_open) break;
     }
@@ -135,61 +140,69 @@ void direct_evaluation(const expansion_variables& v, const double& nu, const int
   complex_sqrt(v.w2, w);
   if (w.re < 0.0) w.re = 0.0;
   if (w.im < 0.0) w.im = 0.0;
-  complex_pair za{};
-  complex_div({1.0 + w.re, w.im}, v.zb, za);
-  complex_pair zc{};
+  complex_pair ratio{};
+  complex_div({1.0 + w.re, w.im}, v.zb, ratio);
+  complex_pair log_ratio{};
   int log_error = 0;
   // Cannot fail: za = (1 + w)/zb with Re w >= 0 (clamped above) is not 0.
-  complex_log(za, zc, log_error);
-  if (zc.im < 0.0) zc.im = 0.0;
-  if (zc.im > half_pi) zc.im = half_pi;
-  if (zc.re < 0.0) zc.re = 0.0;
-  const complex_pair zth{1.5 * (zc.re - w.re), 1.5 * (zc.im - w.im)};  // zeta^(3/2)
-  pieces.zeta1 = scaled(zc, nu);
+  complex_log(ratio, log_ratio, log_error);
+  if (log_ratio.im < 0.0) log_ratio.im = 0.0;
+  if (log_ratio.im > half_pi) log_ratio.im = half_pi;
+  if (log_ratio.re < 0.0) log_ratio.re = 0.0;
+  // zeta^(3/2)
+  const complex_pair zeta_3_2{1.5 * (log_ratio.re - w.re), 1.5 * (log_ratio.im - w.im)};
+  pieces.zeta1 = scaled(log_ratio, nu);
   pieces.zeta2 = scaled(w, nu);
-  const double azth = complex_abs(zth);
-  double ang = 0.0;
-  if (zth.re >= 0.0 && zth.im < 0.0) {
-    ang = three_half_pi;
-  } else if (zth.re == 0.0) {
-    ang = half_pi;
+  const double zeta_3_2_modulus = complex_abs(zeta_3_2);
+  double angle = 0.0;
+  if (zeta_3_2.re >= 0.0 && zeta_3_2.im < 0.0) {
+    angle = three_half_pi;
+  } else if (zeta_3_2.re == 0.0) {
+    angle = half_pi;
   } else {
-    ang = std::atan(zth.im / zth.re);
-    if (zth.re < 0.0) ang = ang + pi;
+    angle = std::atan(zeta_3_2.im / zeta_3_2.re);
+    if (zeta_3_2.re < 0.0) angle = angle + pi;
   }
-  const double pp_zeta = std::pow(azth, two_thirds);
-  ang = ang * two_thirds;
-  complex_pair zeta{pp_zeta * std::cos(ang), pp_zeta * std::sin(ang)};
+  const double zeta_modulus = std::pow(zeta_3_2_modulus, two_thirds);
+  angle = angle * two_thirds;
+  complex_pair zeta{zeta_modulus * std::cos(angle), zeta_modulus * std::sin(angle)};
   if (zeta.im < 0.0) zeta.im = 0.0;
   pieces.airy_argument = scaled(zeta, v.order_two_thirds);
-  complex_pair rtzt{};
-  complex_div(zth, zeta, rtzt);  // zeta^(1/2)
-  complex_div(rtzt, w, za);
-  pieces.phi = amplitude(za, v.inverse_order_third);
+  complex_pair zeta_root{};
+  complex_div(zeta_3_2, zeta, zeta_root);  // zeta^(1/2)
+  complex_div(zeta_root, w, ratio);
+  pieces.phi = amplitude(ratio, v.inverse_order_third);
   if (parameters_only == 1) return;
 
-  const double raw = 1.0 / std::sqrt(v.w2_modulus);
-  const complex_pair tn = scaled({w.re * raw, -w.im * raw}, v.inverse_order * raw);  // t / nu
-  const double razth = 1.0 / azth;
+  const double inverse_w_modulus = 1.0 / std::sqrt(v.w2_modulus);
+  // t / nu
+  const complex_pair t_over_nu = scaled({w.re * inverse_w_modulus, -w.im * inverse_w_modulus},
+                                        v.inverse_order * inverse_w_modulus);
+  const double inverse_zeta_3_2_modulus = 1.0 / zeta_3_2_modulus;
   // 1/(nu zth)
-  const complex_pair rzth = scaled({zth.re * razth, -zth.im * razth}, razth * v.inverse_order);
-  const complex_pair zc_term = scaled(rzth, lambda_coefficients[1]);
-  const double raw2 = 1.0 / v.w2_modulus;
-  const complex_pair t2 = scaled({v.w2.re * raw2, -v.w2.im * raw2}, raw2);  // t^2
+  const complex_pair inverse_nu_zeta_3_2 =
+      scaled({zeta_3_2.re * inverse_zeta_3_2_modulus, -zeta_3_2.im * inverse_zeta_3_2_modulus},
+             inverse_zeta_3_2_modulus * v.inverse_order);
+  const complex_pair zc_term = scaled(inverse_nu_zeta_3_2, lambda_coefficients[1]);
+  const double inverse_w2_modulus = 1.0 / v.w2_modulus;
+  // t^2
+  const complex_pair t_squared =
+      scaled({v.w2.re * inverse_w2_modulus, -v.w2.im * inverse_w2_modulus}, inverse_w2_modulus);
 
-  complex_pair up[14];
-  complex_pair cr[12];
-  complex_pair dr[12];
-  up[1] = complex_product(
-      complex_sum(scaled(t2, debye_coefficients[1]), {debye_coefficients[2], 0.0}), tn);
-  complex_pair b_total = complex_sum(up[1], zc_term);
+  complex_pair u_terms[14];
+  complex_pair mu_terms[12];
+  complex_pair lambda_terms[12];
+  u_terms[1] = complex_product(
+      complex_sum(scaled(t_squared, debye_coefficients[1]), {debye_coefficients[2], 0.0}),
+      t_over_nu);
+  complex_pair b_total = complex_sum(u_terms[1], zc_term);
   complex_pair a_total{0.0, 0.0};
   if (!(v.inverse_order < tolerance)) {
-    complex_pair przth = rzth;
-    complex_pair ptfn = tn;
-    up[0] = {1.0, 0.0};
-    double pp = 1.0;
-    const double btol = tolerance * abs_sum(b_total);
+    complex_pair zeta_3_2_power = inverse_nu_zeta_3_2;
+    complex_pair t_over_nu_power = t_over_nu;
+    u_terms[0] = {1.0, 0.0};
+    double order_power = 1.0;
+    const double b_tolerance = tolerance * abs_sum(b_total);
     int ks = 0;
     int kp1 = 2;
     int l = 3;  // 1-based position in the Debye coefficients
@@ -201,40 +214,43 @@ void direct_evaluation(const expansion_variables& v, const double& nu, const int
         ks = ks + 1;
         kp1 = kp1 + 1;
         l = l + 1;
-        complex_pair ufn{debye_coefficients[l - 1], 0.0};
+        complex_pair u_polynomial{debye_coefficients[l - 1], 0.0};
         for (int j = 0; j < kp1 - 1; ++j) {
           l = l + 1;
-          ufn = complex_product(ufn, t2);
-          ufn.re = ufn.re + debye_coefficients[l - 1];
+          u_polynomial = complex_product(u_polynomial, t_squared);
+          u_polynomial.re = u_polynomial.re + debye_coefficients[l - 1];
         }
-        ptfn = complex_product(ptfn, tn);
-        up[kp1 - 1] = complex_product(ptfn, ufn);  // u_(kp1-1)(t) / nu^(kp1-1)
-        cr[ks - 1] = scaled(przth, mu_coefficients[ks]);
-        przth = complex_product(przth, rzth);
-        dr[ks - 1] = scaled(przth, lambda_coefficients[ks + 1]);
+        t_over_nu_power = complex_product(t_over_nu_power, t_over_nu);
+        // u_(kp1-1)(t) / nu^(kp1-1)
+        u_terms[kp1 - 1] = complex_product(t_over_nu_power, u_polynomial);
+        mu_terms[ks - 1] = scaled(zeta_3_2_power, mu_coefficients[ks]);
+        zeta_3_2_power = complex_product(zeta_3_2_power, inverse_nu_zeta_3_2);
+        lambda_terms[ks - 1] = scaled(zeta_3_2_power, lambda_coefficients[ks + 1]);
       }
-      pp = pp * v.inverse_order_square;
+      order_power = order_power * v.inverse_order_square;
       if (a_open) {
-        complex_pair sa = up[lrp1 - 1];
+        complex_pair a_block = u_terms[lrp1 - 1];
         for (int jr = 1; jr <= lr; ++jr) {
-          sa = complex_sum(sa, complex_product(cr[jr - 1], up[lrp1 - jr - 1]));
+          a_block = complex_sum(a_block, complex_product(mu_terms[jr - 1], u_terms[lrp1 - jr - 1]));
         }
-        a_total = complex_sum(a_total, sa);
-        if (pp < tolerance && abs_sum(sa) < tolerance) a_open = false;
+        a_total = complex_sum(a_total, a_block);
+        if (order_power < tolerance && abs_sum(a_block) < tolerance) a_open = false;
       }
       if (b_open) {
-        complex_pair sb = complex_sum(up[lr + 1], complex_product(up[lrp1 - 1], zc_term));
+        complex_pair b_block =
+            complex_sum(u_terms[lr + 1], complex_product(u_terms[lrp1 - 1], zc_term));
         for (int jr = 1; jr <= lr; ++jr) {
-          sb = complex_sum(sb, complex_product(dr[jr - 1], up[lrp1 - jr - 1]));
+          b_block =
+              complex_sum(b_block, complex_product(lambda_terms[jr - 1], u_terms[lrp1 - jr - 1]));
         }
-        b_total = complex_sum(b_total, sb);
-        if (abs_sum(sb) < btol && pp < btol) b_open = false;
+        b_total = complex_sum(b_total, b_block);
+        if (abs_sum(b_block) < b_tolerance && order_power < b_tolerance) b_open = false;
       }
       if (!a_open && !b_open) break;
     }
   }
   pieces.a_sum = complex_sum(a_total, {1.0, 0.0});
-  complex_div(scaled(b_total, -v.inverse_order_third), rtzt, pieces.b_sum);
+  complex_div(scaled(b_total, -v.inverse_order_third), zeta_root, pieces.b_sum);
 }
 
 }  // namespace
