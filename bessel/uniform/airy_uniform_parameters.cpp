@@ -132,48 +132,11 @@ void turning_point_series(const expansion_variables& v, const double& nu,
   pieces.b_sum = scaled(b_total, v.inverse_order * v.inverse_order_third);
 }
 
-// Away from the turning point: zeta from its closed form, A_s and B_s from the Debye polynomials
-// and the lambda/mu coefficients.
-void direct_evaluation(const expansion_variables& v, const double& nu, const int& parameters_only,
-                       const double& tolerance, airy_uniform_pieces& pieces) {
-  complex_pair w{};
-  complex_sqrt(v.w2, w);
-  if (w.re < 0.0) w.re = 0.0;
-  if (w.im < 0.0) w.im = 0.0;
-  complex_pair ratio{};
-  complex_div({1.0 + w.re, w.im}, v.zb, ratio);
-  complex_pair log_ratio{};
-  int log_error = 0;
-  // Cannot fail: za = (1 + w)/zb with Re w >= 0 (clamped above) is not 0.
-  complex_log(ratio, log_ratio, log_error);
-  if (log_ratio.im < 0.0) log_ratio.im = 0.0;
-  if (log_ratio.im > half_pi) log_ratio.im = half_pi;
-  if (log_ratio.re < 0.0) log_ratio.re = 0.0;
-  // zeta^(3/2)
-  const complex_pair zeta_3_2{1.5 * (log_ratio.re - w.re), 1.5 * (log_ratio.im - w.im)};
-  pieces.zeta1 = scaled(log_ratio, nu);
-  pieces.zeta2 = scaled(w, nu);
+// The sums a_sum and b_sum away from the turning point, from w, zeta^(3/2) and zeta^(1/2).
+void direct_sums(const expansion_variables& v, const complex_pair& w, const complex_pair& zeta_3_2,
+                 const complex_pair& zeta_root, const double& tolerance,
+                 airy_uniform_pieces& pieces) {
   const double zeta_3_2_modulus = complex_abs(zeta_3_2);
-  double angle = 0.0;
-  if (zeta_3_2.re >= 0.0 && zeta_3_2.im < 0.0) {
-    angle = three_half_pi;
-  } else if (zeta_3_2.re == 0.0) {
-    angle = half_pi;
-  } else {
-    angle = std::atan(zeta_3_2.im / zeta_3_2.re);
-    if (zeta_3_2.re < 0.0) angle = angle + pi;
-  }
-  const double zeta_modulus = std::pow(zeta_3_2_modulus, two_thirds);
-  angle = angle * two_thirds;
-  complex_pair zeta{zeta_modulus * std::cos(angle), zeta_modulus * std::sin(angle)};
-  if (zeta.im < 0.0) zeta.im = 0.0;
-  pieces.airy_argument = scaled(zeta, v.order_two_thirds);
-  complex_pair zeta_root{};
-  complex_div(zeta_3_2, zeta, zeta_root);  // zeta^(1/2)
-  complex_div(zeta_root, w, ratio);
-  pieces.phi = amplitude(ratio, v.inverse_order_third);
-  if (parameters_only == 1) return;
-
   const double inverse_w_modulus = 1.0 / std::sqrt(v.w2_modulus);
   // t / nu
   const complex_pair t_over_nu = scaled({w.re * inverse_w_modulus, -w.im * inverse_w_modulus},
@@ -251,6 +214,50 @@ void direct_evaluation(const expansion_variables& v, const double& nu, const int
   }
   pieces.a_sum = complex_sum(a_total, {1.0, 0.0});
   complex_div(scaled(b_total, -v.inverse_order_third), zeta_root, pieces.b_sum);
+}
+
+// Away from the turning point: zeta from its closed form, A_s and B_s from the Debye polynomials
+// and the lambda/mu coefficients (direct_sums).
+void direct_evaluation(const expansion_variables& v, const double& nu, const int& parameters_only,
+                       const double& tolerance, airy_uniform_pieces& pieces) {
+  complex_pair w{};
+  complex_sqrt(v.w2, w);
+  if (w.re < 0.0) w.re = 0.0;
+  if (w.im < 0.0) w.im = 0.0;
+  complex_pair ratio{};
+  complex_div({1.0 + w.re, w.im}, v.zb, ratio);
+  complex_pair log_ratio{};
+  int log_error = 0;
+  // Cannot fail: za = (1 + w)/zb with Re w >= 0 (clamped above) is not 0.
+  complex_log(ratio, log_ratio, log_error);
+  if (log_ratio.im < 0.0) log_ratio.im = 0.0;
+  if (log_ratio.im > half_pi) log_ratio.im = half_pi;
+  if (log_ratio.re < 0.0) log_ratio.re = 0.0;
+  // zeta^(3/2)
+  const complex_pair zeta_3_2{1.5 * (log_ratio.re - w.re), 1.5 * (log_ratio.im - w.im)};
+  pieces.zeta1 = scaled(log_ratio, nu);
+  pieces.zeta2 = scaled(w, nu);
+  const double zeta_3_2_modulus = complex_abs(zeta_3_2);
+  double angle = 0.0;
+  if (zeta_3_2.re >= 0.0 && zeta_3_2.im < 0.0) {
+    angle = three_half_pi;
+  } else if (zeta_3_2.re == 0.0) {
+    angle = half_pi;
+  } else {
+    angle = std::atan(zeta_3_2.im / zeta_3_2.re);
+    if (zeta_3_2.re < 0.0) angle = angle + pi;
+  }
+  const double zeta_modulus = std::pow(zeta_3_2_modulus, two_thirds);
+  angle = angle * two_thirds;
+  complex_pair zeta{zeta_modulus * std::cos(angle), zeta_modulus * std::sin(angle)};
+  if (zeta.im < 0.0) zeta.im = 0.0;
+  pieces.airy_argument = scaled(zeta, v.order_two_thirds);
+  complex_pair zeta_root{};
+  complex_div(zeta_3_2, zeta, zeta_root);  // zeta^(1/2)
+  complex_div(zeta_root, w, ratio);
+  pieces.phi = amplitude(ratio, v.inverse_order_third);
+  if (parameters_only == 1) return;
+  direct_sums(v, w, zeta_3_2, zeta_root, tolerance, pieces);
 }
 
 }  // namespace
