@@ -13,8 +13,8 @@ namespace bessel {
 // those with the divisors 3 5, 6 8, ... and 1 3, 4 6, .... f_sum and g_sum start at 1; at most 25
 // terms are added, until the bound term |z|^(3k) / (product of divisors) is below tolerance times
 // the next divisor. modulus = |z| <= 1; the sums are left at 1 when |z|^2 < tolerance / |z|.
-inline void airy_power_series(const complex_pair& z, double modulus, double derivative_order, double tolerance,
-                              complex_pair& f_sum, complex_pair& g_sum) {
+inline void airy_power_series(const complex_pair& z, double modulus, double derivative_order,
+                              double tolerance, complex_pair& f_sum, complex_pair& g_sum) {
   f_sum = {1.0, 0.0};
   g_sum = {1.0, 0.0};
   const double modulus_square = modulus * modulus;
