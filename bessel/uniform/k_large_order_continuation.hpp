@@ -8,7 +8,8 @@
 // levels. The direct terms reuse the parameters of the stopping pair and of the highest member
 // where they are stored. Hazard: for scaling 2 a K term far below its I term is brought to the
 // I term's scale by combine_continuation_terms before the two are added, so that it underflows
-// cleanly instead of leaving a denormal in the sum.
+// cleanly instead of leaving a denormal in the sum. Where |zt| < nu the I terms grow downwards:
+// a recurred member beyond the largest double ends the sequence as an overflow.
 #pragma once
 
 #include "bessel/continuation/combine_continuation_terms.hpp"
@@ -118,6 +119,13 @@ void continuation_i_terms(Expansion& ex, const inputs& in, const scale_table& sc
     backward_step(pair, state.two_over_zt, whole_order + order.fraction);
     whole_order = whole_order - 1.0;
     joiner.join(written_member(pair, scales), flag);
+    // Where |zt| < nu the I terms grow as the order descends, and the top member's range test
+    // says nothing about the lower ones: a member beyond the largest double (or NaN from an
+    // infinite term) is an overflow, not a value.
+    if (!(larger_part(values.get(joiner.next)) <= scales.bound[2])) {
+      flag = -1;
+      return;
+    }
   }
 }
 
