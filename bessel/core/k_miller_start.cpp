@@ -26,16 +26,15 @@ namespace {
 
 // The start index N of the backward recurrence (not yet rounded), by formula below |z| = r2 or
 // by a trial forward recurrence above it. Returns false when the trial recurrence does not
-// settle within 30 steps. cos_pi_nu = |cos(pi nu)|.
-bool miller_start_index(const k_problem& problem, const double& cos_pi_nu, double& index) {
+// settle within 30 steps. cos_pi_nu = |cos(pi nu)|, theta = |arg z|.
+bool miller_start_index(const k_problem& problem, const double& cos_pi_nu, const double& theta,
+                        double& index) {
   const double tolerance = problem.precision.tolerance;
   const double modulus = problem.modulus;
   double bits = (I1MACH(14) - 1) * D1MACH(5) * 3.321928094;
   if (bits < 12.0) bits = 12.0;
   if (bits > 60.0) bits = 60.0;
   const double r2 = 0.6666666666666666 * bits - 6.0;
-  const complex_pair z = problem.z;
-  const double theta = (z.re == 0.0) ? half_pi : std::fabs(std::atan(z.im / z.re));
 
   if (r2 > modulus) {
     const double root = std::sqrt(modulus);
@@ -81,8 +80,18 @@ bool miller_start_index(const k_problem& problem, const double& cos_pi_nu, doubl
 
 bool k_miller_start(const k_problem& problem, k_start_pair& start) {
   const complex_pair z = problem.z;
+  // atan(Im z / Re z) serves both the square root and the start index (|arg z|, pi/2 on the
+  // imaginary axis). Off the axes complex_sqrt would take the same arc tangent (Re z > 0 here).
+  double theta = half_pi;
   complex_pair root{};
-  complex_sqrt(z, root);
+  if (z.re != 0.0 && z.im != 0.0) {
+    const double argument = std::atan(z.im / z.re);
+    theta = std::fabs(argument);
+    complex_sqrt_of_argument(z, argument, root);
+  } else {
+    if (z.re != 0.0) theta = 0.0;  // |atan(+-0 / Re z)|
+    complex_sqrt(z, root);
+  }
   complex_pair factor{};
   complex_div({sqrt_half_pi, 0.0}, root, factor);  // sqrt(pi / (2z))
   start.pair.level = 1;
@@ -111,7 +120,7 @@ bool k_miller_start(const k_problem& problem, k_start_pair& start) {
   }
 
   double index = 0.0;
-  if (!miller_start_index(problem, cos_pi_nu, index)) return false;
+  if (!miller_start_index(problem, cos_pi_nu, theta, index)) return false;
 
   const int steps = integer_part(index);
   index = steps;
