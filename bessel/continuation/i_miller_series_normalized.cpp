@@ -53,8 +53,10 @@ void backward_step(miller_state& state, const complex_pair& two_over_z, const do
   const double factor = state.idx + f;
   state.p_cur = {state.p_prev.re + factor * product.re, state.p_prev.im + factor * product.im};
   state.p_prev = upper;
-  const double weight_ratio = 1.0 - two_f / (state.idx + two_f);
-  const double next_weight = state.weight * weight_ratio;
+  // C(j - 1 + 2f, j - 1) = C(j + 2f, j) (1 - 2f / (j + 2f)); for an integer order (f = 0) the
+  // factor is exactly 1 and the division of 0 by the index is left out.
+  double next_weight = state.weight;
+  if (two_f != 0.0) next_weight = state.weight * (1.0 - two_f / (state.idx + two_f));
   const double combined_weight = next_weight + state.weight;
   state.w_sum = {state.w_sum.re + combined_weight * state.p_prev.re,
                  state.w_sum.im + combined_weight * state.p_prev.im};
