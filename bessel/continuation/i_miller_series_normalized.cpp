@@ -37,6 +37,32 @@ void estimate_step(complex_pair& p_lower, complex_pair& p_upper, complex_pair& c
   coefficient = complex_sum(coefficient, two_over_z);
 }
 
+// complex_abs(a) > threshold (threshold >= 1), decided from the parts where that is certain:
+// complex_abs(a) is max(|Re a|, |Im a|) sqrt(1 + q^2) with q <= 1, never below the larger part and
+// below 1.5 times it even after rounding. Only in between (or for a NaN part) is the modulus
+// formed, so the result is always that of the modulus.
+bool modulus_exceeds(const complex_pair& a, const double& threshold) {
+  const double abs_re = std::fabs(a.re);
+  const double abs_im = std::fabs(a.im);
+  if (abs_re > threshold || abs_im > threshold) {
+    if (abs_re == abs_re && abs_im == abs_im) return true;
+  } else if (1.5 * abs_re < threshold && 1.5 * abs_im < threshold) {
+    return false;
+  }
+  return complex_abs(a) > threshold;
+}
+
+// complex_abs(a) < threshold (threshold >= 1), decided the same way.
+bool modulus_below(const complex_pair& a, const double& threshold) {
+  const double abs_re = std::fabs(a.re);
+  const double abs_im = std::fabs(a.im);
+  if (1.5 * abs_re < threshold && 1.5 * abs_im < threshold) return true;
+  if ((abs_re >= threshold || abs_im >= threshold) && abs_re == abs_re && abs_im == abs_im) {
+    return false;
+  }
+  return complex_abs(a) < threshold;
+}
+
 // The backward recurrence with the running Neumann weights.
 struct miller_state {
   complex_pair p_prev;  // I at index + 1 (unnormalised)
@@ -53,8 +79,10 @@ void backward_step(miller_state& state, const complex_pair& two_over_z, const do
   const double factor = state.idx + f;
   state.p_cur = {state.p_prev.re + factor * product.re, state.p_prev.im + factor * product.im};
   state.p_prev = upper;
-  const double weight_ratio = 1.0 - two_f / (state.idx + two_f);
-  const double next_weight = state.weight * weight_ratio;
+  // C(j - 1 + 2f, j - 1) = C(j + 2f, j) (1 - 2f / (j + 2f)); for an integer order (f = 0) the
+  // factor is exactly 1 and the division of 0 by the index is left out.
+  double next_weight = state.weight;
+  if (two_f != 0.0) next_weight = state.weight * (1.0 - two_f / (state.idx + two_f));
   const double combined_weight = next_weight + state.weight;
   state.w_sum = {state.w_sum.re + combined_weight * state.p_prev.re,
                  state.w_sum.im + combined_weight * state.p_prev.im};
@@ -88,7 +116,7 @@ int miller_start_index(const double& modulus, const int& whole_modulus, const in
   bool settled = false;
   for (sum_steps = 1; sum_steps <= estimate_step_limit; ++sum_steps) {
     estimate_step(p_lower, p_upper, coefficient, two_over_z);
-    if (complex_abs(p_upper) > (test * step_order) * step_order) {
+    if (modulus_exceeds(p_upper, (test * step_order) * step_order)) {
       settled = true;
       break;
     }
@@ -110,12 +138,12 @@ int miller_start_index(const double& modulus, const int& whole_modulus, const in
     settled = false;
     for (ratio_steps = 1; ratio_steps <= estimate_step_limit; ++ratio_steps) {
       estimate_step(p_lower, p_upper, coefficient, two_over_z);
-      const double upper_modulus = complex_abs(p_upper);
-      if (upper_modulus < test) continue;
+      if (modulus_below(p_upper, test)) continue;
       if (tightened) {
         settled = true;
         break;
       }
+      const double upper_modulus = complex_abs(p_upper);
       ratio_bound = complex_abs(coefficient);
       const double root_estimate = ratio_bound + std::sqrt(ratio_bound * ratio_bound - 1.0);
       const double ratio_estimate = upper_modulus / complex_abs(p_lower);

@@ -69,12 +69,21 @@ inline void complex_div(const complex_pair& a, const complex_pair& b, complex_pa
   c.im = im;
 }
 
+// b = principal square root of a for a off both axes, given its argument in (-pi, pi] (as
+// argument_off_axes forms it; a caller that has taken it for another use passes it in).
+inline void complex_sqrt_of_argument(const complex_pair& a, const double& argument,
+                                     complex_pair& b) {
+  const double root_modulus = std::sqrt(complex_abs(a));
+  const double half_argument = argument * 0.5;
+  b = {root_modulus * std::cos(half_argument), root_modulus * std::sin(half_argument)};
+}
+
 // b = principal square root of a.
 inline void complex_sqrt(const complex_pair& a, complex_pair& b) {
   const double x = a.re;
   const double y = a.im;
-  const double root_modulus = std::sqrt(complex_abs(a));
   if (x == 0.0) {
+    const double root_modulus = std::sqrt(complex_abs(a));
     if (y > 0.0) {
       b = {root_modulus * complex_detail::inverse_sqrt2,
            root_modulus * complex_detail::inverse_sqrt2};
@@ -94,8 +103,7 @@ inline void complex_sqrt(const complex_pair& a, complex_pair& b) {
     }
     return;
   }
-  const double half_argument = complex_detail::argument_off_axes(x, y) * 0.5;
-  b = {root_modulus * std::cos(half_argument), root_modulus * std::sin(half_argument)};
+  complex_sqrt_of_argument(a, complex_detail::argument_off_axes(x, y), b);
 }
 
 // b = exp(a), without a guard against overflow or underflow.

@@ -26,16 +26,39 @@ namespace {
 
 // The start index N of the backward recurrence (not yet rounded), by formula below |z| = r2 or
 // by a trial forward recurrence above it. Returns false when the trial recurrence does not
-// settle within 30 steps. cos_pi_nu = |cos(pi nu)|.
-bool miller_start_index(const k_problem& problem, const double& cos_pi_nu, double& index) {
+// settle within 30 steps. cos_pi_nu = |cos(pi nu)|, theta = |arg z|.
+// The coefficients of the backward recurrence that depend on the step index k alone, computed at
+// compile time by the expressions of the loop: 2/(k + 1) and, for nu = 0 (1/4 - nu^2 = 1/4, the
+// orders of K0 and K1), the ratio (k^2 + k) / ((k^2 - k) + 1/4). Every operand is an exact small
+// integer (or that plus 1/4), so each entry is the loop's own correctly rounded quotient.
+constexpr int miller_table_size = 256;
+
+struct miller_index_table {
+  double two_over_next[miller_table_size];
+  double quarter_ratio[miller_table_size];
+};
+
+constexpr miller_index_table make_miller_index_table() {
+  miller_index_table table{};
+  for (int k = 0; k < miller_table_size; ++k) {
+    const double index = k;
+    const double index_squared = index * index;
+    table.two_over_next[k] = 2.0 / (index + 1.0);
+    table.quarter_ratio[k] = (index_squared + index) / ((index_squared - index) + 0.25);
+  }
+  return table;
+}
+
+inline constexpr miller_index_table miller_table = make_miller_index_table();
+
+bool miller_start_index(const k_problem& problem, const double& cos_pi_nu, const double& theta,
+                        double& index) {
   const double tolerance = problem.precision.tolerance;
   const double modulus = problem.modulus;
   double bits = (I1MACH(14) - 1) * D1MACH(5) * 3.321928094;
   if (bits < 12.0) bits = 12.0;
   if (bits > 60.0) bits = 60.0;
   const double r2 = 0.6666666666666666 * bits - 6.0;
-  const complex_pair z = problem.z;
-  const double theta = (z.re == 0.0) ? half_pi : std::fabs(std::atan(z.im / z.re));
 
   if (r2 > modulus) {
     const double root = std::sqrt(modulus);
@@ -81,8 +104,18 @@ bool miller_start_index(const k_problem& problem, const double& cos_pi_nu, doubl
 
 bool k_miller_start(const k_problem& problem, k_start_pair& start) {
   const complex_pair z = problem.z;
+  // atan(Im z / Re z) serves both the square root and the start index (|arg z|, pi/2 on the
+  // imaginary axis). Off the axes complex_sqrt would take the same arc tangent (Re z > 0 here).
+  double theta = half_pi;
   complex_pair root{};
-  complex_sqrt(z, root);
+  if (z.re != 0.0 && z.im != 0.0) {
+    const double argument = std::atan(z.im / z.re);
+    theta = std::fabs(argument);
+    complex_sqrt_of_argument(z, argument, root);
+  } else {
+    if (z.re != 0.0) theta = 0.0;  // |atan(+-0 / Re z)|
+    complex_sqrt(z, root);
+  }
   complex_pair factor{};
   complex_div({sqrt_half_pi, 0.0}, root, factor);  // sqrt(pi / (2z))
   start.pair.level = 1;
@@ -111,7 +144,7 @@ bool k_miller_start(const k_problem& problem, k_start_pair& start) {
   }
 
   double index = 0.0;
-  if (!miller_start_index(problem, cos_pi_nu, index)) return false;
+  if (!miller_start_index(problem, cos_pi_nu, theta, index)) return false;
 
   const int steps = integer_part(index);
   index = steps;
@@ -119,18 +152,38 @@ bool k_miller_start(const k_problem& problem, k_start_pair& start) {
   complex_pair p_lower{0.0, 0.0};
   complex_pair p_upper{problem.precision.tolerance, 0.0};
   complex_pair sum = p_upper;
-  for (int i = 0; i < steps; ++i) {
-    const double lowered = index_squared - index;
-    const double ratio = (index_squared + index) / (lowered + quarter_minus_nu_squared);
-    const double two_over_next = 2.0 / (index + 1.0);
+  // One backward step at index k: p_upper <- ratio ((k + z) (2/(k+1)) p_upper - p_lower).
+  auto step = [&](const double& ratio, const double& two_over_next) {
     const complex_pair coefficient{(index + z.re) * two_over_next, z.im * two_over_next};
     const complex_pair upper = p_upper;
     p_upper = {(upper.re * coefficient.re - upper.im * coefficient.im - p_lower.re) * ratio,
                (upper.im * coefficient.re + upper.re * coefficient.im - p_lower.im) * ratio};
     p_lower = upper;
     sum = complex_sum(sum, p_upper);
+  };
+  // Above the table the coefficients are computed; index_squared stays the exact k^2 while
+  // k^2 < 2^53, so below it (steps < 2^26) the table entries are the loop's own values.
+  int k = steps;
+  const int first_tabulated = (steps < (1 << 26)) ? miller_table_size - 1 : 0;
+  for (; k > first_tabulated; --k) {
+    const double lowered = index_squared - index;
+    step((index_squared + index) / (lowered + quarter_minus_nu_squared), 2.0 / (index + 1.0));
     index_squared = lowered - index + 1.0;
     index = index - 1.0;
+  }
+  if (quarter_minus_nu_squared == 0.25) {
+    for (; k >= 1; --k) {
+      step(miller_table.quarter_ratio[k], miller_table.two_over_next[k]);
+      index = index - 1.0;
+    }
+  } else {
+    for (; k >= 1; --k) {
+      const double lowered = index_squared - index;
+      step((index_squared + index) / (lowered + quarter_minus_nu_squared),
+           miller_table.two_over_next[k]);
+      index_squared = lowered - index + 1.0;
+      index = index - 1.0;
+    }
   }
 
   // K(nu) = factor p_2 / sum, with p_2/sum formed as (p_2/|sum|) conj(sum)/|sum| so that neither

@@ -13,6 +13,8 @@
 #include "bessel/core/complex_pair.hpp"
 #include "bessel/core/scale_table.hpp"
 
+#include <cmath>
+
 namespace bessel {
 
 struct scaled_pair {
@@ -52,10 +54,14 @@ inline void backward_step(scaled_pair& pair, const complex_pair& two_over_z, con
   pair.previous = upper;
 }
 
-// True when `member` (written out at `level`) is past that level's bound.
+// True when `member` (written out at `level`) is past that level's bound: larger_part(member) >
+// bound, tested part by part without the fmax call (the same result, NaN parts included: fmax
+// passes over a NaN part, and a NaN part fails its own comparison).
 inline bool exceeds_level_bound(const complex_pair& member, const int& level,
                                 const scale_table& scales) {
-  return level < 2 && larger_part(member) > scales.bound[level];
+  if (level >= 2) return false;
+  const double bound = scales.bound[level];
+  return std::fabs(member.re) > bound || std::fabs(member.im) > bound;
 }
 
 // The pair one level up, restarted from `member`, the current member as written out.
