@@ -100,6 +100,62 @@ bool miller_start_index(const k_problem& problem, const double& cos_pi_nu, const
   return true;
 }
 
+// The last two members p_1, p_2 of the backward recurrence and the sum of all its members.
+struct miller_members {
+  complex_pair p_lower;
+  complex_pair p_upper;
+  complex_pair sum;
+};
+
+// Miller's backward recurrence for the U-ratios, `steps` steps from the index N = steps down to
+// 1, seeded with tolerance: p_(k-1) = ((k^2 + k) / (k^2 - k + 1/4 - nu^2)) ((k + z) (2/(k+1)) p_k
+// - p_(k+1)).
+void miller_backward_recurrence(const complex_pair& z, const int& steps,
+                                const double& quarter_minus_nu_squared, const double& tolerance,
+                                miller_members& members) {
+  double index = steps;
+  double index_squared = index * index;
+  complex_pair& p_lower = members.p_lower;
+  complex_pair& p_upper = members.p_upper;
+  complex_pair& sum = members.sum;
+  p_lower = {0.0, 0.0};
+  p_upper = {tolerance, 0.0};
+  sum = p_upper;
+  // One backward step at index k: p_upper <- ratio ((k + z) (2/(k+1)) p_upper - p_lower).
+  auto step = [&](const double& ratio, const double& two_over_next) {
+    const complex_pair coefficient{(index + z.re) * two_over_next, z.im * two_over_next};
+    const complex_pair upper = p_upper;
+    p_upper = {(upper.re * coefficient.re - upper.im * coefficient.im - p_lower.re) * ratio,
+               (upper.im * coefficient.re + upper.re * coefficient.im - p_lower.im) * ratio};
+    p_lower = upper;
+    sum = complex_sum(sum, p_upper);
+  };
+  // Above the table the coefficients are computed; index_squared stays the exact k^2 while
+  // k^2 < 2^53, so below it (steps < 2^26) the table entries are the loop's own values.
+  int k = steps;
+  const int first_tabulated = (steps < (1 << 26)) ? miller_table_size - 1 : 0;
+  for (; k > first_tabulated; --k) {
+    const double lowered = index_squared - index;
+    step((index_squared + index) / (lowered + quarter_minus_nu_squared), 2.0 / (index + 1.0));
+    index_squared = lowered - index + 1.0;
+    index = index - 1.0;
+  }
+  if (quarter_minus_nu_squared == 0.25) {
+    for (; k >= 1; --k) {
+      step(miller_table.quarter_ratio[k], miller_table.two_over_next[k]);
+      index = index - 1.0;
+    }
+  } else {
+    for (; k >= 1; --k) {
+      const double lowered = index_squared - index;
+      step((index_squared + index) / (lowered + quarter_minus_nu_squared),
+           miller_table.two_over_next[k]);
+      index_squared = lowered - index + 1.0;
+      index = index - 1.0;
+    }
+  }
+}
+
 }  // namespace
 
 bool k_miller_start(const k_problem& problem, k_start_pair& start) {
@@ -146,45 +202,12 @@ bool k_miller_start(const k_problem& problem, k_start_pair& start) {
   double index = 0.0;
   if (!miller_start_index(problem, cos_pi_nu, theta, index)) return false;
 
-  const int steps = integer_part(index);
-  index = steps;
-  double index_squared = index * index;
-  complex_pair p_lower{0.0, 0.0};
-  complex_pair p_upper{problem.precision.tolerance, 0.0};
-  complex_pair sum = p_upper;
-  // One backward step at index k: p_upper <- ratio ((k + z) (2/(k+1)) p_upper - p_lower).
-  auto step = [&](const double& ratio, const double& two_over_next) {
-    const complex_pair coefficient{(index + z.re) * two_over_next, z.im * two_over_next};
-    const complex_pair upper = p_upper;
-    p_upper = {(upper.re * coefficient.re - upper.im * coefficient.im - p_lower.re) * ratio,
-               (upper.im * coefficient.re + upper.re * coefficient.im - p_lower.im) * ratio};
-    p_lower = upper;
-    sum = complex_sum(sum, p_upper);
-  };
-  // Above the table the coefficients are computed; index_squared stays the exact k^2 while
-  // k^2 < 2^53, so below it (steps < 2^26) the table entries are the loop's own values.
-  int k = steps;
-  const int first_tabulated = (steps < (1 << 26)) ? miller_table_size - 1 : 0;
-  for (; k > first_tabulated; --k) {
-    const double lowered = index_squared - index;
-    step((index_squared + index) / (lowered + quarter_minus_nu_squared), 2.0 / (index + 1.0));
-    index_squared = lowered - index + 1.0;
-    index = index - 1.0;
-  }
-  if (quarter_minus_nu_squared == 0.25) {
-    for (; k >= 1; --k) {
-      step(miller_table.quarter_ratio[k], miller_table.two_over_next[k]);
-      index = index - 1.0;
-    }
-  } else {
-    for (; k >= 1; --k) {
-      const double lowered = index_squared - index;
-      step((index_squared + index) / (lowered + quarter_minus_nu_squared),
-           miller_table.two_over_next[k]);
-      index_squared = lowered - index + 1.0;
-      index = index - 1.0;
-    }
-  }
+  miller_members members{};
+  miller_backward_recurrence(z, integer_part(index), quarter_minus_nu_squared,
+                             problem.precision.tolerance, members);
+  const complex_pair& p_lower = members.p_lower;
+  const complex_pair& p_upper = members.p_upper;
+  const complex_pair& sum = members.sum;
 
   // K(nu) = factor p_2 / sum, with p_2/sum formed as (p_2/|sum|) conj(sum)/|sum| so that neither
   // factor can overflow.
