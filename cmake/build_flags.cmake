@@ -17,17 +17,15 @@ set(bessel_warning_flags -Wall -Wextra)
 # The strict set, met by the whole code base today. Left out, because the numerical code would
 # need changes: -Wsign-conversion (int/size_t mixing in index arithmetic, about 70 sites in
 # bessel/ and machine/, more in tests/support) and -Wfloat-equal (exact comparisons with 0 are
-# part of the algorithms). bessel/uniform/airy_ai.cpp has two shadowing declarations and is
-# exempt from -Wshadow until they are renamed; the JNI function has no prior declaration (javac
-# -h would generate one), so jni/besselk_jni.cpp is exempt from -Wmissing-declarations.
+# part of the algorithms). The JNI function has no prior declaration (javac -h would generate
+# one), so jni/besselk_jni.cpp is exempt from -Wmissing-declarations.
 set(bessel_strict_warning_flags
     -Werror -Wshadow -Wconversion -Wfloat-conversion -Wdouble-promotion -Warith-conversion
     -Wold-style-cast -Wpedantic -Wcast-qual -Wcast-align -Wnon-virtual-dtor -Woverloaded-virtual
     -Wnull-dereference -Wformat=2 -Wundef -Wredundant-decls -Wmissing-declarations
     -Wimplicit-fallthrough -Wextra-semi -Wzero-as-null-pointer-constant -Wswitch-enum
     -Wsign-promo -Wuseless-cast -Wduplicated-cond -Wduplicated-branches -Wlogical-op)
-set(bessel_strict_exemptions "bessel/uniform/airy_ai.cpp=-Wno-shadow"
-    "jni/besselk_jni.cpp=-Wno-missing-declarations")
+set(bessel_strict_exemptions "jni/besselk_jni.cpp=-Wno-missing-declarations")
 set(bessel_release_flags -fno-math-errno -fno-plt)
 
 if(NOT CMAKE_CONFIGURATION_TYPES AND NOT CMAKE_BUILD_TYPE)

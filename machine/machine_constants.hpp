@@ -8,8 +8,8 @@
 //
 // An index out of range is a programming error: I1MACH writes one line to standard error and
 // ends the process with a failure status; D1MACH and R1MACH print through report_error and
-// return a NaN. The lookups are inline (the entries read them at every call); the error paths
-// are out of line.
+// return a NaN. The lookups are constexpr, so that the quantities derived from them fold at
+// compile time; the error paths are out of line.
 #pragma once
 
 namespace bessel {
@@ -56,17 +56,17 @@ double double_index_out_of_range();
 
 }  // namespace machine_detail
 
-inline int I1MACH(const int& i) {
+constexpr int I1MACH(const int& i) {
   if (i < 1 || i > 16) machine_detail::integer_index_out_of_range();
   return machine_detail::integer_table[i - 1];
 }
 
-inline float R1MACH(const int& i) {
+constexpr float R1MACH(const int& i) {
   if (i < 1 || i > 5) return machine_detail::single_index_out_of_range();
   return machine_detail::single_table[i - 1];
 }
 
-inline double D1MACH(const int& i) {
+constexpr double D1MACH(const int& i) {
   if (i < 1 || i > 5) return machine_detail::double_index_out_of_range();
   return machine_detail::double_table[i - 1];
 }

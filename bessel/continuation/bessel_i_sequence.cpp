@@ -26,46 +26,70 @@
 #include <cstdlib>
 
 namespace bessel {
+namespace {
+
+// I from ratios and the Wronskian with K(order) and K(order + 1); if that K pair would overflow,
+// the I values underflow (all zero and counted); if it would underflow, the I values overflow.
+void i_by_wronskian(const complex_pair& z, const double& order, const int& scaling,
+                    const int& count, const complex_sequence& values, int& underflow_count,
+                    const precision_parameters& p) {
+  double pair_re[2] = {0.0, 0.0};
+  double pair_im[2] = {0.0, 0.0};
+  const complex_sequence k_pair{pair_re, pair_im};
+  const int k_kind = 2;
+  const int pair = 2;
+  int flag = 0;
+  overflow_underflow_pretest(z, order, scaling, k_kind, pair, k_pair, flag, p);
+  if (flag < 0) {
+    underflow_count = count;
+    for (int k = 0; k < count; ++k) values.set(k, {0.0, 0.0});
+    return;
+  }
+  if (flag > 0) {
+    underflow_count = flag_overflow;
+    return;
+  }
+  i_wronskian_normalized(z, order, scaling, count, values, flag, k_pair, p);
+  if (flag < 0) underflow_count = failure_flag(flag);
+}
+
+}  // namespace
 
 void bessel_i_sequence(const complex_pair& z, const double& order, const int& scaling,
                        const int& count, const complex_sequence& values, int& underflow_count,
-                       const double& large_z_radius, const double& large_order_threshold,
-                       const double& tolerance, const double& exp_limit,
-                       const double& scale_limit) {
+                       const precision_parameters& p) {
   underflow_count = 0;
-  const double r = complex_abs(z);
+  const double modulus = complex_abs(z);
   int remaining = count;
-  double nu_top = order + (count - 1);
+  double top_order = order + (count - 1);
   int flag = 0;
 
-  if (r <= 2.0 || (r * r) * 0.25 <= nu_top + 1.0) {
-    i_power_series(z, order, scaling, remaining, values, flag, tolerance, exp_limit, scale_limit);
-    const int handed = std::abs(flag);
-    underflow_count = underflow_count + handed;
-    remaining = remaining - handed;
+  if (modulus <= 2.0 || (modulus * modulus) * 0.25 <= top_order + 1.0) {
+    i_power_series(z, order, scaling, remaining, values, flag, p);
+    const int handed_back = std::abs(flag);
+    underflow_count = underflow_count + handed_back;
+    remaining = remaining - handed_back;
     if (remaining == 0 || flag >= 0) return;
-    nu_top = order + (remaining - 1);
+    top_order = order + (remaining - 1);
   }
 
   bool asymptotic = false;
-  if (r >= large_z_radius) {
-    asymptotic = nu_top <= 1.0 || !(r + r < nu_top * nu_top);
-  } else if (nu_top <= 1.0) {
-    i_miller_series_normalized(z, order, scaling, remaining, values, flag, tolerance);
+  if (modulus >= p.large_z_radius) {
+    asymptotic = top_order <= 1.0 || !(modulus + modulus < top_order * top_order);
+  } else if (top_order <= 1.0) {
+    i_miller_series_normalized(z, order, scaling, remaining, values, flag, p);
     if (flag < 0) underflow_count = failure_flag(flag);
     return;
   }
   if (asymptotic) {
-    i_asymptotic_large_z(z, order, scaling, remaining, values, flag, large_z_radius, tolerance,
-                         exp_limit, scale_limit);
+    i_asymptotic_large_z(z, order, scaling, remaining, values, flag, p);
     if (flag < 0) underflow_count = failure_flag(flag);
     return;
   }
 
   // Pre-test of the I sequence: top members that underflow are zeroed and counted.
   const int i_kind = 1;
-  overflow_underflow_pretest(z, order, scaling, i_kind, remaining, values, flag, tolerance,
-                             exp_limit, scale_limit);
+  overflow_underflow_pretest(z, order, scaling, i_kind, remaining, values, flag, p);
   if (flag < 0) {
     underflow_count = failure_flag(flag);
     return;
@@ -73,15 +97,14 @@ void bessel_i_sequence(const complex_pair& z, const double& order, const int& sc
   underflow_count = underflow_count + flag;
   remaining = remaining - flag;
   if (remaining == 0) return;
-  nu_top = order + (remaining - 1);
-  if (nu_top > large_order_threshold || r > large_order_threshold) {
+  top_order = order + (remaining - 1);
+  if (top_order > p.large_order_threshold || modulus > p.large_order_threshold) {
     // Uniform expansions, raising a top order below the threshold by whole steps; leading members
-    // they hand back go to the Wronskian or Miller method below (chosen by r alone).
-    int raise = integer_part(large_order_threshold - nu_top) + 1;
+    // they hand back go to the Wronskian or Miller method below (chosen by modulus alone).
+    int raise = integer_part(p.large_order_threshold - top_order) + 1;
     if (raise < 0) raise = 0;
     int left = 0;
-    i_large_order(z, order, scaling, remaining, values, flag, raise, left, large_order_threshold,
-                  tolerance, exp_limit, scale_limit);
+    i_large_order(z, order, scaling, remaining, values, flag, raise, left, p);
     if (flag < 0) {
       underflow_count = failure_flag(flag);
       return;
@@ -91,32 +114,12 @@ void bessel_i_sequence(const complex_pair& z, const double& order, const int& sc
     remaining = left;
   }
 
-  if (r > large_z_radius) {
-    // I from ratios and the Wronskian with K(order) and K(order + 1); if that K pair would
-    // overflow, the I values underflow.
-    double pair_re[2] = {0.0, 0.0};
-    double pair_im[2] = {0.0, 0.0};
-    const complex_sequence kpair{pair_re, pair_im};
-    const int k_kind = 2;
-    const int pair = 2;
-    overflow_underflow_pretest(z, order, scaling, k_kind, pair, kpair, flag, tolerance, exp_limit,
-                               scale_limit);
-    if (flag < 0) {
-      underflow_count = remaining;
-      for (int k = 0; k < remaining; ++k) values.set(k, {0.0, 0.0});
-      return;
-    }
-    if (flag > 0) {
-      underflow_count = -1;
-      return;
-    }
-    i_wronskian_normalized(z, order, scaling, remaining, values, flag, kpair, tolerance, exp_limit,
-                           scale_limit);
-    if (flag < 0) underflow_count = failure_flag(flag);
+  if (modulus > p.large_z_radius) {
+    i_by_wronskian(z, order, scaling, remaining, values, underflow_count, p);
     return;
   }
 
-  i_miller_series_normalized(z, order, scaling, remaining, values, flag, tolerance);
+  i_miller_series_normalized(z, order, scaling, remaining, values, flag, p);
   if (flag < 0) underflow_count = failure_flag(flag);
 }
 

@@ -17,25 +17,25 @@ void combine_continuation_terms(const complex_pair& v, complex_pair& k_term, com
                                 int& indicator, const double& bound, const double& scale_limit,
                                 int& counter) {
   indicator = 0;
-  double mod_k = complex_abs(k_term);
-  const double mod_i = complex_abs(i_term);
-  if (!((k_term.re == 0.0 && k_term.im == 0.0) || mod_k == 0.0)) {
-    const double log_mod = (-v.re - v.re) + std::log(mod_k);
-    const complex_pair k_saved = k_term;
+  double k_modulus = complex_abs(k_term);
+  const double i_modulus = complex_abs(i_term);
+  if (!((k_term.re == 0.0 && k_term.im == 0.0) || k_modulus == 0.0)) {
+    const double log_k_modulus = (-v.re - v.re) + std::log(k_modulus);
+    const complex_pair k_carried = k_term;
     k_term = {0.0, 0.0};
-    mod_k = 0.0;
-    if (!(log_mod < -scale_limit)) {
-      complex_pair lg{};
+    k_modulus = 0.0;
+    if (!(log_k_modulus < -scale_limit)) {
+      complex_pair log_k_term{};
       int log_error = 0;
       // Cannot fail: a K term of 0 does not reach this branch.
-      complex_log(k_saved, lg, log_error);
-      lg = {(lg.re - v.re) - v.re, (lg.im - v.im) - v.im};
-      complex_exp(lg, k_term);
-      mod_k = complex_abs(k_term);
+      complex_log(k_carried, log_k_term, log_error);
+      log_k_term = {(log_k_term.re - v.re) - v.re, (log_k_term.im - v.im) - v.im};
+      complex_exp(log_k_term, k_term);
+      k_modulus = complex_abs(k_term);
       counter = counter + 1;
     }
   }
-  if (std::fmax(mod_k, mod_i) > bound) return;
+  if (std::fmax(k_modulus, i_modulus) > bound) return;
   k_term = {0.0, 0.0};
   i_term = {0.0, 0.0};
   indicator = 1;

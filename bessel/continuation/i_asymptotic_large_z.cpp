@@ -2,132 +2,141 @@
 //   I(nu, z) ~ e^z / sqrt(2 pi z) [ sum_j (-1)^j a_j(nu) / z^j
 //                                   + p e^(-2z) sum_j a_j(nu) / z^j ],
 //   a_j(nu) = (4nu^2 - 1)(4nu^2 - 9)...(4nu^2 - (2j-1)^2) / (j! 8^j),  p = e^(+-i pi (nu + 1/2)),
-// with the sign of Im z (p = 0 on the real axis). Only the two top members are summed; the others
-// follow by the backward recurrence. The terms stop decreasing once j exceeds about 2|z|, so the
-// term limit 2 large_z_radius + 2 ties the method to its region; not converging is reported.
-// When Re z is large and more than two members are wanted, e^z is applied after the recurrence
-// so that no intermediate overflows. The phase p is formed from the fractional part of the
-// order only, so that large orders keep it exact.
+// with the sign of Im z (p = 0 on the real axis).
+//
+// Region: |z| >= large_z_radius. Only the two top members are summed; the others follow by the
+// backward recurrence I(nu-1) = (2 nu / z) I(nu) + I(nu+1), stable in that direction.
+// Hazards: the terms stop decreasing once j exceeds about 2|z|, so the term limit
+// 2 large_z_radius + 2 ties the method to its region, and not converging is reported. When
+// Re z is large and more than two members are wanted, e^z is applied after the recurrence so
+// that no intermediate overflows. The phase p is the exact order phase (order_phase.hpp), so
+// that large orders keep it exact.
 #include "bessel/continuation/i_asymptotic_large_z.hpp"
 
 #include "bessel/continuation/i_backward_recurrence.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/complex_operations.hpp"
+#include "bessel/core/completion_flag.hpp"
 #include "bessel/core/integer_part.hpp"
-#include "machine/machine_constants.hpp"
+#include "bessel/core/math_constants.hpp"
+#include "bessel/core/order_phase.hpp"
 
 #include <cmath>
 
 namespace bessel {
+namespace {
+
+constexpr double inverse_two_pi = 0.15915494309189535;
+
+// The two sums of the expansion for one member: alternating = sum (-1)^j a_j / z^j (the e^z
+// part) and plain = sum a_j / z^j (the e^(-2z) part). four_nu_squared = (2 nu)^2, or 0 when 2 nu
+// is negligible. Returns false when the terms have not dropped below the stopping level
+// within max_terms.
+bool expansion_sums(const complex_pair& z, const double& modulus, const double& four_nu_squared,
+                    const double& tolerance, const int& max_terms, complex_pair& alternating,
+                    complex_pair& plain) {
+  const complex_pair eight_z{8.0 * z.re, 8.0 * z.im};
+  const double eight_modulus = 8.0 * modulus;
+  double numerator = four_nu_squared - 1.0;  // 4nu^2 - (2j-1)^2
+  const double stop_level = tolerance / eight_modulus * std::fabs(numerator);
+  double sign = 1.0;
+  alternating = {1.0, 0.0};
+  plain = {1.0, 0.0};
+  complex_pair term{1.0, 0.0};
+  double increment = 0.0;
+  double term_estimate = 1.0;
+  double denominator = eight_modulus;  // 8 j |z|
+  complex_pair divisor = eight_z;      // 8 j z
+  for (int j = 1; j <= max_terms; ++j) {
+    complex_div(term, divisor, term);
+    term = scaled(term, numerator);
+    plain = complex_sum(plain, term);
+    sign = -sign;
+    alternating = {alternating.re + sign * term.re, alternating.im + sign * term.im};
+    divisor = complex_sum(divisor, eight_z);
+    term_estimate = term_estimate * std::fabs(numerator) / denominator;
+    denominator = denominator + eight_modulus;
+    increment = increment + 8.0;
+    numerator = numerator - increment;
+    if (term_estimate <= stop_level) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 void i_asymptotic_large_z(const complex_pair& z, const double& order, const int& scaling,
                           const int& count, const complex_sequence& values, int& flag,
-                          const double& large_z_radius, const double& tolerance,
-                          const double& exp_limit, const double& scale_limit) {
-  constexpr double pi = 3.141592653589793;
-  constexpr double inverse_two_pi = 0.15915494309189535;
+                          const precision_parameters& p) {
   flag = 0;
-  const double az = complex_abs(z);
-  const double inv = 1.0 / az;
-  const double sqrt_tiny = std::sqrt(1000.0 * D1MACH(1));
+  const double modulus = complex_abs(z);
+  const double inverse = 1.0 / modulus;
+  const double sqrt_tiny = std::sqrt(smallest_safe_magnitude());
   const int direct = count < 2 ? count : 2;
   const double nu_low = order + (count - direct);
 
-  complex_pair amp{inverse_two_pi * (z.re * inv) * inv, inverse_two_pi * (-z.im * inv) * inv};
-  complex_sqrt(amp, amp);  // 1 / sqrt(2 pi z)
+  complex_pair amplitude{inverse_two_pi * (z.re * inverse) * inverse,
+                         inverse_two_pi * (-z.im * inverse) * inverse};
+  complex_sqrt(amplitude, amplitude);  // 1 / sqrt(2 pi z)
 
-  const complex_pair expo = (scaling == 1) ? z : complex_pair{0.0, z.im};
-  if (std::fabs(expo.re) > exp_limit) {
-    flag = -1;
+  const complex_pair exponent = (scaling == 1) ? z : complex_pair{0.0, z.im};
+  if (std::fabs(exponent.re) > p.exp_limit) {
+    flag = flag_overflow;
     return;
   }
-  const bool deferred = std::fabs(expo.re) > scale_limit && count > 2;
+  const bool deferred = std::fabs(exponent.re) > p.scale_limit && count > 2;
   if (!deferred) {
-    complex_pair e{};
-    complex_exp(expo, e);
-    complex_mul(amp, e, amp);
+    complex_pair exp_z{};
+    complex_exp(exponent, exp_z);
+    complex_mul(amplitude, exp_z, amplitude);
   }
 
-  double m4 = 0.0;
-  if (2.0 * nu_low > sqrt_tiny) m4 = (2.0 * nu_low) * (2.0 * nu_low);
-  const complex_pair z8{8.0 * z.re, 8.0 * z.im};
-  const double r8 = 8.0 * az;
-  const double stop_base = tolerance / r8;
-  const int max_terms = integer_part(2.0 * large_z_radius) + 2;
+  double four_nu_squared = 0.0;
+  if (2.0 * nu_low > sqrt_tiny) four_nu_squared = (2.0 * nu_low) * (2.0 * nu_low);
+  const int max_terms = integer_part(2.0 * p.large_z_radius) + 2;
 
+  // p = i e^(i pi nu) of the lower direct member, conjugated below the real axis.
   complex_pair phase{0.0, 0.0};
   if (z.im != 0.0) {
-    int n_int = integer_part(order);
-    const double ang = (order - n_int) * pi;
-    n_int = n_int + count - direct;
-    phase = {-std::sin(ang), std::cos(ang)};
+    phase = times_i_power(half_turn_phase(split_order(order), pi, count - direct), 1);
     if (z.im < 0.0) phase.im = -phase.im;
-    if (n_int % 2 != 0) phase = {-phase.re, -phase.im};
   }
 
   for (int k = 1; k <= direct; ++k) {
     const int member = count - direct + k;
-    double num = m4 - 1.0;
-    const double stop_level = stop_base * std::fabs(num);
-    double sign = 1.0;
-    complex_pair alt{1.0, 0.0};
-    complex_pair plain{1.0, 0.0};
-    complex_pair term{1.0, 0.0};
-    double inc = 0.0;
-    double est = 1.0;
-    double den = r8;
-    complex_pair dz = z8;
-    bool converged = false;
-    for (int j = 1; j <= max_terms; ++j) {
-      complex_div(term, dz, term);
-      term = {term.re * num, term.im * num};
-      plain = {plain.re + term.re, plain.im + term.im};
-      sign = -sign;
-      alt = {alt.re + sign * term.re, alt.im + sign * term.im};
-      dz = {dz.re + z8.re, dz.im + z8.im};
-      est = est * std::fabs(num) / den;
-      den = den + r8;
-      inc = inc + 8.0;
-      num = num - inc;
-      if (est <= stop_level) {
-        converged = true;
-        break;
-      }
-    }
-    if (!converged) {
-      flag = -2;
+    complex_pair alternating{};
+    complex_pair plain{};
+    if (!expansion_sums(z, modulus, four_nu_squared, p.tolerance, max_terms, alternating,
+                        plain)) {
+      flag = flag_no_convergence;
       return;
     }
-    complex_pair val = alt;
-    if (z.re + z.re < exp_limit) {
+    complex_pair sum = alternating;
+    if (z.re + z.re < p.exp_limit) {
       // The exponentially small contribution from the other side, p e^(-2z) sum_j a_j / z^j.
-      complex_pair t{};
-      complex_exp({-(z.re + z.re), -(z.im + z.im)}, t);
-      complex_mul(t, phase, t);
-      complex_mul(t, plain, t);
-      val = {val.re + t.re, val.im + t.im};
+      complex_pair other_side{};
+      complex_exp({-(z.re + z.re), -(z.im + z.im)}, other_side);
+      complex_mul(other_side, phase, other_side);
+      complex_mul(other_side, plain, other_side);
+      sum = complex_sum(sum, other_side);
     }
-    m4 = (m4 + 8.0 * nu_low) + 4.0;
-    phase = {-phase.re, -phase.im};
-    complex_pair result{};
-    complex_mul(val, amp, result);
-    values.set(member - 1, result);
+    four_nu_squared = (four_nu_squared + 8.0 * nu_low) + 4.0;
+    phase = negated(phase);
+    values.set(member - 1, complex_product(sum, amplitude));
   }
 
   if (count > 2) {
     int k = count - 2;
-    double ord = k;
-    const complex_pair g{(2.0 * z.re * inv) * inv, (-2.0 * z.im * inv) * inv};
-    i_backward_recurrence(g, order, k, ord, count - 2, values);
+    double order_offset = k;
+    const complex_pair two_over_z{(2.0 * z.re * inverse) * inverse,
+                                  (-2.0 * z.im * inverse) * inverse};
+    i_backward_recurrence(two_over_z, order, k, order_offset, count - 2, values);
   }
 
   if (deferred) {
-    complex_pair f{};
-    complex_exp(expo, f);
-    for (int k = 0; k < count; ++k) {
-      complex_pair member = values.get(k);
-      complex_mul(member, f, member);
-      values.set(k, member);
-    }
+    complex_pair exp_z{};
+    complex_exp(exponent, exp_z);
+    for (int k = 0; k < count; ++k) values.set(k, complex_product(values.get(k), exp_z));
   }
 }
 

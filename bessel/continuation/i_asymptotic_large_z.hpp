@@ -2,6 +2,7 @@
 #pragma once
 
 #include "bessel/core/complex_pair.hpp"
+#include "bessel/core/precision_parameters.hpp"
 
 namespace bessel {
 
@@ -9,7 +10,6 @@ namespace bessel {
 // overflows (nothing stored); -2 the expansion did not meet its test within its term limit.
 void i_asymptotic_large_z(const complex_pair& z, const double& order, const int& scaling,
                           const int& count, const complex_sequence& values, int& flag,
-                          const double& large_z_radius, const double& tolerance,
-                          const double& exp_limit, const double& scale_limit);
+                    const precision_parameters& p);
 
 }  // namespace bessel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bessel/core/complex_pair.hpp"
+#include "bessel/core/precision_parameters.hpp"
 
 namespace bessel {
 
@@ -10,6 +11,6 @@ namespace bessel {
 // estimate of the starting index did not settle within 80 steps (nothing written).
 void i_miller_series_normalized(const complex_pair& z, const double& order, const int& scaling,
                                 const int& count, const complex_sequence& values, int& flag,
-                                const double& tolerance);
+                    const precision_parameters& p);
 
 }  // namespace bessel

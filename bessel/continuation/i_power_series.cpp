@@ -1,22 +1,25 @@
 // I(nu, z) by its ascending series (DLMF 10.25.2)
 //   I(nu, z) = (z/2)^nu / Gamma(nu+1) sum_j q^j / (j! (nu+1)...(nu+j)),  q = (z/2)^2.
 //
-// Only the two members of highest order are summed; the lower ones follow by the backward
-// recurrence I(nu-1) = (2 nu / z) I(nu) + I(nu+1) (DLMF 10.29.1), stable in that direction. The
-// leading factor (z/2)^nu / Gamma(nu+1) is formed through its logarithm and tested for underflow
-// from the top order down: members that underflow are zero and counted. If |z|^2/4 exceeds the
-// order of an underflowing member the series is the wrong method for the rest, and the routine
-// hands the remaining members back (negative flag). Near the underflow limit the sums are carried
-// times 1/tolerance ("scaled mode") and tested with underflow_check so that a member whose phase
-// would be lost counts as underflowed.
+// Region: |z| <= 2, or |z|^2/4 <= top order + 1. Only the two members of highest order are
+// summed; the lower ones follow by the backward recurrence I(nu-1) = (2 nu / z) I(nu) + I(nu+1)
+// (DLMF 10.29.1), stable in that direction. The leading factor (z/2)^nu / Gamma(nu+1) is formed
+// through its logarithm and tested for underflow from the top order down: members that
+// underflow are zero and counted. If |z|^2/4 exceeds the order of an underflowing member the
+// series is the wrong method for the rest, and the routine hands the remaining members back
+// (negative flag).
+// Hazards: near the underflow limit the sums are carried times 1/tolerance ("scaled mode") and
+// tested with underflow_check so that a member whose phase would be lost counts as underflowed;
+// on the imaginary axis the leading factor's phase is the exact order phase, so that the exactly
+// real or imaginary value of an integer order gets no spurious other part.
 #include "bessel/continuation/i_power_series.hpp"
 
 #include "bessel/continuation/i_backward_recurrence.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
-#include "bessel/core/integer_part.hpp"
+#include "bessel/core/complex_operations.hpp"
 #include "bessel/core/log_gamma.hpp"
+#include "bessel/core/order_phase.hpp"
 #include "bessel/core/underflow_check.hpp"
-#include "machine/machine_constants.hpp"
 
 #include <cmath>
 
@@ -30,169 +33,198 @@ void small_argument_fill(const double& order, const int& count, const complex_se
   for (int k = 1; k < count; ++k) values.set(k, {0.0, 0.0});
 }
 
-// mag e^(+-i nu pi/2), the leading factor's phase on the imaginary axis, as i^(+-n) times the
-// phase of the fractional part f = nu - n. The rounded product nu pi/2 would give the exactly
-// real or imaginary value of an integer order a spurious other part of relative size
-// ~ nu eps; in the scaled mode underflow_check would take that part for a lost phase and zero a
-// representable member.
-complex_pair imaginary_axis_lead(const double& mag, const double& nu, bool upper) {
-  constexpr double half_pi = 1.5707963267948966;
-  const int n = integer_part(nu);
-  const double f = (nu - n) * half_pi;
-  const double c = mag * std::cos(f);
-  const double s = mag * std::sin(f);
-  complex_pair lead{c, s};
-  switch (n % 4) {
-    case 1: lead = {-s, c}; break;
-    case 2: lead = {-c, -s}; break;
-    case 3: lead = {s, -c}; break;
-    default: break;
+// The scaled mode near the underflow limit: sums carried times 1/tolerance, stored times
+// tolerance, tested against the level-one bound.
+struct series_scale {
+  bool scaled_mode = false;
+  double up = 1.0;          // the carrying factor
+  double store_scale = 1.0;  // the storing factor
+  double low_bound = 0.0;
+};
+
+// sum_j q^j / (j! (nu+1)...(nu+j)) to the relative accuracy tolerance.
+complex_pair series_sum(const complex_pair& q, const double& abs_q, const double& nu,
+                        const double& stop_level, const double& tolerance) {
+  complex_pair sum{1.0, 0.0};
+  if (abs_q < tolerance * (nu + 1.0)) return sum;
+  complex_pair term{1.0, 0.0};
+  double increment = nu + 3.0;
+  double divisor = nu + 1.0;  // j (nu + j)
+  double term_estimate = 2.0;
+  do {
+    complex_mul(term, q, term);
+    term = scaled(term, 1.0 / divisor);
+    sum = complex_sum(sum, term);
+    const double previous_divisor = divisor;
+    divisor = divisor + increment;
+    increment = increment + 2.0;
+    term_estimate = term_estimate * abs_q * (1.0 / previous_divisor);
+  } while (term_estimate > stop_level);
+  return sum;
+}
+
+// The scaled members: recur on them until one is safely above the underflow bound. Returns the
+// first member index (of the loop l = 3..top) to go on with in ordinary arithmetic, or 0 when
+// none remains.
+int scaled_recurrence_until_on_scale(const complex_pair& two_over_z, const double& order,
+                                     const int& top, const complex_pair saved[2],
+                                     const series_scale& scale, int& k, double& order_offset,
+                                     const complex_sequence& values) {
+  complex_pair previous = saved[0];
+  complex_pair current = saved[1];
+  for (int member_step = 3; member_step <= top; ++member_step) {
+    const complex_pair upper = current;
+    complex_pair step{};
+    complex_mul({(order_offset + order) * two_over_z.re, (order_offset + order) * two_over_z.im},
+                upper, step);
+    current = complex_sum(previous, step);
+    previous = upper;
+    const complex_pair stored = scaled(current, scale.store_scale);
+    values.set(k - 1, stored);
+    order_offset = order_offset - 1.0;
+    k = k - 1;
+    if (complex_abs(stored) > scale.low_bound) {
+      return (member_step + 1 > top) ? 0 : member_step + 1;
+    }
   }
-  if (!upper) lead.im = -lead.im;
+  return 0;
+}
+
+// What the members share: the request, z/2, q = (z/2)^2 and ln(z/2).
+struct series_setup {
+  complex_pair z;
+  double order;
+  int scaling;
+  complex_pair half_z;
+  complex_pair q;
+  double abs_q;
+  complex_pair log_half_z;
+};
+
+// The leading factor (z/2)^nu / Gamma(nu+1) of order nu from its logarithm lead_log, at the
+// carrying scale; the scaled mode is switched on when the factor nears the underflow limit.
+complex_pair leading_factor(const complex_pair& z, const double& nu, const complex_pair& lead_log,
+                            const precision_parameters& p, series_scale& scale) {
+  if (lead_log.re <= -p.scale_limit) {
+    scale.scaled_mode = true;
+    scale.up = 1.0 / p.tolerance;
+    scale.store_scale = p.tolerance;
+    scale.low_bound = smallest_safe_magnitude() * scale.up;
+  }
+  double magnitude = std::exp(lead_log.re);
+  if (scale.scaled_mode) magnitude = magnitude * scale.up;
+  complex_pair lead{magnitude * std::cos(lead_log.im), magnitude * std::sin(lead_log.im)};
+  if (z.re == 0.0) {
+    // mag e^(+-i nu pi/2) on the imaginary axis, exact in the integer part of nu.
+    lead = scaled(quarter_turn_phase(split_order(nu)), magnitude);
+    if (!(z.im > 0.0)) lead.im = -lead.im;
+  }
   return lead;
+}
+
+// The top one or two members of orders order + top - 1 (and order + top - 2) by the series,
+// stored and kept in saved (at the carrying scale). Returns false when the member in hand
+// underflows; nu is left at its order.
+bool top_members(const series_setup& setup, const int& top, const precision_parameters& p,
+                 series_scale& scale, complex_pair saved[2], const complex_sequence& values,
+                 double& nu) {
+  const complex_pair& z = setup.z;
+  const double& order = setup.order;
+  // Leading factor (z/2)^nu / Gamma(nu+1) of the top member, by its logarithm.
+  nu = order + (top - 1);
+  int gamma_error = 0;
+  complex_pair lead_log{nu * setup.log_half_z.re, nu * setup.log_half_z.im};
+  lead_log.re = lead_log.re - log_gamma(nu + 1.0, gamma_error);
+  if (setup.scaling == 2) lead_log.re = lead_log.re - z.re;
+  if (!(lead_log.re > -p.exp_limit)) return false;
+
+  complex_pair lead = leading_factor(z, nu, lead_log, p, scale);
+  const double stop_level = p.tolerance * setup.abs_q / (nu + 1.0);
+  const int direct = top < 2 ? top : 2;
+  for (int i = 1; i <= direct; ++i) {
+    const int member = top - i + 1;
+    nu = order + (top - i);
+    const complex_pair sum = series_sum(setup.q, setup.abs_q, nu, stop_level, p.tolerance);
+    const complex_pair value = complex_product(sum, lead);
+    saved[i - 1] = value;
+    if (scale.scaled_mode) {
+      int indicator = 0;
+      underflow_check(value, indicator, scale.low_bound, p.tolerance);
+      if (indicator != 0) return false;
+    }
+    values.set(member - 1, scaled(value, scale.store_scale));
+    if (i < direct) {
+      complex_div(lead, setup.half_z, lead);
+      lead = scaled(lead, nu);
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
 void i_power_series(const complex_pair& z, const double& order, const int& scaling,
                     const int& count, const complex_sequence& values, int& flag,
-                    const double& tolerance, const double& exp_limit, const double& scale_limit) {
+                    const precision_parameters& p) {
   flag = 0;
-  const double az = complex_abs(z);
-  if (az == 0.0) {
+  const double modulus = complex_abs(z);
+  if (modulus == 0.0) {
     small_argument_fill(order, count, values);
     return;
   }
-  const double tiny = 1000.0 * D1MACH(1);
+  const double tiny = smallest_safe_magnitude();
   const double sqrt_tiny = std::sqrt(tiny);
-  double store_scale = 1.0;
-  bool scaled_mode = false;
-  double up = 1.0;
-  double low_bound = 0.0;
-  if (az < tiny) {
+  series_scale scale{};
+  if (modulus < tiny) {
     flag = (order == 0.0) ? count - 1 : count;
     small_argument_fill(order, count, values);
     return;
   }
 
-  const complex_pair half_z{0.5 * z.re, 0.5 * z.im};
-  complex_pair q{0.0, 0.0};
-  if (az > sqrt_tiny) complex_mul(half_z, half_z, q);
-  const double abs_q = complex_abs(q);
-  int top = count;
-  complex_pair log_half_z{};
+  series_setup setup{};
+  setup.z = z;
+  setup.order = order;
+  setup.scaling = scaling;
+  setup.half_z = {0.5 * z.re, 0.5 * z.im};
+  setup.q = {0.0, 0.0};
+  if (modulus > sqrt_tiny) complex_mul(setup.half_z, setup.half_z, setup.q);
+  setup.abs_q = complex_abs(setup.q);
   int log_error = 0;
   // Cannot fail: |z| >= 1000 D1MACH(1) here (smaller |z| returned above), so z/2 is not 0.
   // Neither can log_gamma below: its argument nu + 1 is at least 1.
-  complex_log(half_z, log_half_z, log_error);
+  complex_log(setup.half_z, setup.log_half_z, log_error);
 
   complex_pair saved[2] = {{0.0, 0.0}, {0.0, 0.0}};
-  for (;;) {
-    // Leading factor (z/2)^nu / Gamma(nu+1) of the top member, by its logarithm.
-    double nu = order + (top - 1);
-    int gamma_error = 0;
-    complex_pair lead_log{nu * log_half_z.re, nu * log_half_z.im};
-    lead_log.re = lead_log.re - log_gamma(nu + 1.0, gamma_error);
-    if (scaling == 2) lead_log.re = lead_log.re - z.re;
-
-    bool underflow = !(lead_log.re > -exp_limit);
-    if (!underflow) {
-      if (lead_log.re <= -scale_limit) {
-        scaled_mode = true;
-        up = 1.0 / tolerance;
-        store_scale = tolerance;
-        low_bound = tiny * up;
-      }
-      double mag = std::exp(lead_log.re);
-      if (scaled_mode) mag = mag * up;
-      complex_pair lead{mag * std::cos(lead_log.im), mag * std::sin(lead_log.im)};
-      if (z.re == 0.0) lead = imaginary_axis_lead(mag, nu, z.im > 0.0);
-      const double stop_level = tolerance * abs_q / (nu + 1.0);
-      const int direct = top < 2 ? top : 2;
-      for (int i = 1; i <= direct; ++i) {
-        const int member = top - i + 1;
-        nu = order + (top - i);
-        complex_pair sum{1.0, 0.0};
-        if (!(abs_q < tolerance * (nu + 1.0))) {
-          complex_pair term{1.0, 0.0};
-          double inc = nu + 3.0;
-          double div = nu + 1.0;
-          double est = 2.0;
-          do {
-            complex_mul(term, q, term);
-            term = {term.re * (1.0 / div), term.im * (1.0 / div)};
-            sum = {sum.re + term.re, sum.im + term.im};
-            const double previous_div = div;
-            div = div + inc;
-            inc = inc + 2.0;
-            est = est * abs_q * (1.0 / previous_div);
-          } while (est > stop_level);
-        }
-        complex_pair val{};
-        complex_mul(sum, lead, val);
-        saved[i - 1] = val;
-        if (scaled_mode) {
-          int indicator = 0;
-          underflow_check(val, indicator, low_bound, tolerance);
-          if (indicator != 0) {
-            underflow = true;
-            break;
-          }
-        }
-        values.set(member - 1, {val.re * store_scale, val.im * store_scale});
-        if (i < direct) {
-          complex_div(lead, half_z, lead);
-          lead = {lead.re * nu, lead.im * nu};
-        }
-      }
+  int top = count;
+  double nu = 0.0;
+  while (!top_members(setup, top, p, scale, saved, values, nu)) {
+    // The member in hand underflows: zero the top member and go one order down, unless |z|^2/4
+    // is beyond the order, where the series is not the method for the rest.
+    flag = flag + 1;
+    values.set(top - 1, {0.0, 0.0});
+    if (setup.abs_q > nu) {
+      flag = -flag;
+      return;
     }
-    if (underflow) {
-      // The member in hand underflows: zero the top member and go one order down, unless |z|^2/4
-      // is beyond the order, where the series is not the method for the rest.
-      flag = flag + 1;
-      values.set(top - 1, {0.0, 0.0});
-      if (abs_q > nu) {
-        flag = -flag;
-        return;
-      }
-      top = top - 1;
-      if (top == 0) return;
-      continue;
-    }
-    break;
+    top = top - 1;
+    if (top == 0) return;
   }
 
   if (top <= 2) return;
   int k = top - 2;
-  double ord = k;
-  const double inv = 1.0 / az;
-  const complex_pair g{(2.0 * z.re * inv) * inv, (-2.0 * z.im * inv) * inv};
+  double order_offset = k;
+  const double inverse = 1.0 / modulus;
+  const complex_pair two_over_z{(2.0 * z.re * inverse) * inverse,
+                                (-2.0 * z.im * inverse) * inverse};
   int first = 3;
-  if (scaled_mode) {
+  if (scale.scaled_mode) {
     // Recur on the scaled values until a member is safely above the underflow bound, then go on
     // with the stored, unscaled members.
-    complex_pair prev = saved[0];
-    complex_pair cur = saved[1];
-    bool switched = false;
-    for (int l = 3; l <= top; ++l) {
-      const complex_pair c = cur;
-      complex_pair step{};
-      complex_mul({(ord + order) * g.re, (ord + order) * g.im}, c, step);
-      cur = {prev.re + step.re, prev.im + step.im};
-      prev = c;
-      const complex_pair stored{cur.re * store_scale, cur.im * store_scale};
-      values.set(k - 1, stored);
-      ord = ord - 1.0;
-      k = k - 1;
-      if (complex_abs(stored) > low_bound) {
-        first = l + 1;
-        switched = true;
-        break;
-      }
-    }
-    if (!switched || first > top) return;
+    first = scaled_recurrence_until_on_scale(two_over_z, order, top, saved, scale, k,
+                                             order_offset, values);
+    if (first == 0) return;
   }
-  i_backward_recurrence(g, order, k, ord, top - first + 1, values);
+  i_backward_recurrence(two_over_z, order, k, order_offset, top - first + 1, values);
 }
 
 }  // namespace bessel

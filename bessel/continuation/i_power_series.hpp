@@ -2,6 +2,7 @@
 #pragma once
 
 #include "bessel/core/complex_pair.hpp"
+#include "bessel/core/precision_parameters.hpp"
 
 namespace bessel {
 
@@ -10,6 +11,6 @@ namespace bessel {
 // count - m were not computed (another method must supply them).
 void i_power_series(const complex_pair& z, const double& order, const int& scaling,
                     const int& count, const complex_sequence& values, int& flag,
-                    const double& tolerance, const double& exp_limit, const double& scale_limit);
+                    const precision_parameters& p);
 
 }  // namespace bessel

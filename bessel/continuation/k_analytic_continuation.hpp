@@ -2,6 +2,7 @@
 #pragma once
 
 #include "bessel/core/complex_pair.hpp"
+#include "bessel/core/precision_parameters.hpp"
 
 namespace bessel {
 
@@ -11,8 +12,6 @@ namespace bessel {
 void k_analytic_continuation(const complex_pair& z, const double& order, const int& scaling,
                              const int& rotation, const int& count,
                              const complex_sequence& values, int& flag,
-                             const double& large_z_radius, const double& large_order_threshold,
-                             const double& tolerance, const double& exp_limit,
-                             const double& scale_limit);
+                             const precision_parameters& p);
 
 }  // namespace bessel

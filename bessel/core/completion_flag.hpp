@@ -7,6 +7,8 @@
 // the entry reports it as it reports its own arguments beyond the size limit.
 #pragma once
 
+#include "bessel/core/status_codes.hpp"
+
 namespace bessel {
 
 constexpr int flag_overflow = -1;
@@ -22,17 +24,28 @@ inline int failure_flag(int callee_flag) {
 
 // The entry status of a negative flag: 2 for overflow, 4 for an argument too large, 5 otherwise.
 inline int status_for_failure(int flag) {
-  if (flag == flag_overflow) return 2;
-  if (flag == flag_too_large) return 4;
-  return 5;
+  if (flag == flag_overflow) return status_overflow;
+  if (flag == flag_too_large) return status_too_large;
+  return status_no_convergence;
+}
+
+// An entry's result from its method's flag: a flag >= 0 is the underflow count (the status is
+// left as it is, 0 or 3); a failure sets its status and an underflow count of 0.
+inline void report_completion(int flag, int& underflow_count, int& status) {
+  if (flag >= 0) {
+    underflow_count = flag;
+    return;
+  }
+  status = status_for_failure(flag);
+  underflow_count = 0;
 }
 
 // The flag for the status of an entry routine called as a method (the Airy function Ai): 0 for a
 // computed value (statuses 0 and 3; an underflowed value is a computed 0), else the failure.
 inline int flag_for_status(int status) {
-  if (status == 0 || status == 3) return 0;
-  if (status == 2) return flag_overflow;
-  if (status == 4) return flag_too_large;
+  if (status == status_normal || status == status_reduced_precision) return 0;
+  if (status == status_overflow) return flag_overflow;
+  if (status == status_too_large) return flag_too_large;
   return flag_no_convergence;
 }
 

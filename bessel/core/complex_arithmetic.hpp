@@ -28,9 +28,9 @@ inline constexpr double inverse_sqrt2 = 0.7071067811865476;
 // atan(y/x), says which side of the cut the point lies on: y/x underflows to +0 for a tiny
 // negative y, and the argument must then be -pi, not +pi.
 inline double argument_off_axes(double x, double y) {
-  double t = std::atan(y / x);
-  if (x < 0.0) t = (y > 0.0) ? t + pi : t - pi;
-  return t;
+  double argument = std::atan(y / x);
+  if (x < 0.0) argument = (y > 0.0) ? argument + pi : argument - pi;
+  return argument;
 }
 
 }  // namespace complex_detail
@@ -38,16 +38,16 @@ inline double argument_off_axes(double x, double y) {
 // |a|, without overflow or underflow in an intermediate. Infinite for an infinite part: with both
 // parts infinite the quotient is taken as 1 (inf/inf would be NaN and slip past every size test).
 inline double complex_abs(const complex_pair& a) {
-  const double u = std::fabs(a.re);
-  const double v = std::fabs(a.im);
-  const double s = u + v;
-  if (s == 0.0) return 0.0;
-  if (u > v) {
-    const double q = v / u;
-    return u * std::sqrt(1.0 + q * q);
+  const double abs_re = std::fabs(a.re);
+  const double abs_im = std::fabs(a.im);
+  const double sum = abs_re + abs_im;
+  if (sum == 0.0) return 0.0;
+  if (abs_re > abs_im) {
+    const double q = abs_im / abs_re;
+    return abs_re * std::sqrt(1.0 + q * q);
   }
-  const double q = (u == v) ? 1.0 : u / v;
-  return v * std::sqrt(1.0 + q * q);
+  const double q = (abs_re == abs_im) ? 1.0 : abs_re / abs_im;
+  return abs_im * std::sqrt(1.0 + q * q);
 }
 
 // c = a * b.
@@ -60,25 +60,36 @@ inline void complex_mul(const complex_pair& a, const complex_pair& b, complex_pa
 
 // c = a / b, scaled by 1/|b|; b must not be 0 (no test).
 inline void complex_div(const complex_pair& a, const complex_pair& b, complex_pair& c) {
-  const double m = 1.0 / complex_abs(b);
-  const double p = b.re * m;
-  const double q = b.im * m;
-  const double re = (a.re * p + a.im * q) * m;
-  const double im = (a.im * p - a.re * q) * m;
+  const double inverse_modulus = 1.0 / complex_abs(b);
+  const double p = b.re * inverse_modulus;
+  const double q = b.im * inverse_modulus;
+  const double re = (a.re * p + a.im * q) * inverse_modulus;
+  const double im = (a.im * p - a.re * q) * inverse_modulus;
   c.re = re;
   c.im = im;
+}
+
+// b = principal square root of a for a off both axes, given its argument in (-pi, pi] (as
+// argument_off_axes forms it; a caller that has taken it for another use passes it in).
+inline void complex_sqrt_of_argument(const complex_pair& a, const double& argument,
+                                     complex_pair& b) {
+  const double root_modulus = std::sqrt(complex_abs(a));
+  const double half_argument = argument * 0.5;
+  b = {root_modulus * std::cos(half_argument), root_modulus * std::sin(half_argument)};
 }
 
 // b = principal square root of a.
 inline void complex_sqrt(const complex_pair& a, complex_pair& b) {
   const double x = a.re;
   const double y = a.im;
-  const double r = std::sqrt(complex_abs(a));
   if (x == 0.0) {
+    const double root_modulus = std::sqrt(complex_abs(a));
     if (y > 0.0) {
-      b = {r * complex_detail::inverse_sqrt2, r * complex_detail::inverse_sqrt2};
+      b = {root_modulus * complex_detail::inverse_sqrt2,
+           root_modulus * complex_detail::inverse_sqrt2};
     } else if (y < 0.0) {
-      b = {r * complex_detail::inverse_sqrt2, -r * complex_detail::inverse_sqrt2};
+      b = {root_modulus * complex_detail::inverse_sqrt2,
+           -root_modulus * complex_detail::inverse_sqrt2};
     } else {
       b = {0.0, 0.0};
     }
@@ -92,15 +103,14 @@ inline void complex_sqrt(const complex_pair& a, complex_pair& b) {
     }
     return;
   }
-  const double t = complex_detail::argument_off_axes(x, y) * 0.5;
-  b = {r * std::cos(t), r * std::sin(t)};
+  complex_sqrt_of_argument(a, complex_detail::argument_off_axes(x, y), b);
 }
 
 // b = exp(a), without a guard against overflow or underflow.
 inline void complex_exp(const complex_pair& a, complex_pair& b) {
-  const double m = std::exp(a.re);
+  const double magnitude = std::exp(a.re);
   const double y = a.im;
-  b = {m * std::cos(y), m * std::sin(y)};
+  b = {magnitude * std::cos(y), magnitude * std::sin(y)};
 }
 
 // b = principal logarithm of a; error_flag = 1 (and b unchanged) for a = 0, else 0.
@@ -124,8 +134,8 @@ inline void complex_log(const complex_pair& a, complex_pair& b, int& error_flag)
     }
     return;
   }
-  const double t = complex_detail::argument_off_axes(x, y);
-  b = {std::log(complex_abs(a)), t};
+  const double argument = complex_detail::argument_off_axes(x, y);
+  b = {std::log(complex_abs(a)), argument};
 }
 
 // sh = sinh z, ch = cosh z.

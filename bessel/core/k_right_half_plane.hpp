@@ -2,6 +2,7 @@
 #pragma once
 
 #include "bessel/core/complex_pair.hpp"
+#include "bessel/core/precision_parameters.hpp"
 
 namespace bessel {
 
@@ -10,7 +11,6 @@ namespace bessel {
 // estimate of the backward-recurrence length did not settle (values not written).
 void k_right_half_plane(const complex_pair& z, const double& order, const int& scaling,
                         const int& count, const complex_sequence& values, int& flag,
-                        const double& tolerance, const double& exp_limit,
-                        const double& scale_limit);
+                        const precision_parameters& p);
 
 }  // namespace bessel

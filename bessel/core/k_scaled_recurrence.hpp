@@ -2,6 +2,7 @@
 #pragma once
 
 #include "bessel/core/complex_pair.hpp"
+#include "bessel/core/precision_parameters.hpp"
 
 namespace bessel {
 
@@ -10,6 +11,6 @@ namespace bessel {
 // level-1 values (true value / tolerance); later members are not written.
 void k_scaled_recurrence(const complex_pair& zs, const double& order, const int& count,
                          const complex_sequence& values, int& flag, const complex_pair& w,
-                         const double& bound, const double& tolerance, const double& exp_limit);
+                         const precision_parameters& p);
 
 }  // namespace bessel

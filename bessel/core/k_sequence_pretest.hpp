@@ -7,11 +7,11 @@
 
 namespace bessel {
 
-// az = |z|, fn = the top order. Returns false when the entry is done: status 2, or every member
-// underflowed (zeros counted; on the left half plane that means the continuation's I terms are
-// beyond the range, status 2). m is reduced by the members that underflow.
+// Returns false when the entry is done: status 2, or every member underflowed (zeros counted; on
+// the left half plane that means the continuation's I terms are beyond the range, status 2).
+// count is reduced by the members that underflow.
 bool k_sequence_pretest(const complex_pair& z, const double& order, const int& scaling,
                         const complex_sequence& values, const precision_parameters& p,
-                        double az, double fn, int& m, int& underflow_count, int& status);
+                        int& count, int& underflow_count, int& status);
 
 }  // namespace bessel

@@ -46,12 +46,12 @@ double log_gamma(const double& x, int& error_flag) {
   }
 
   // Relative accuracy of the series and the shift point z_min from the decimal digit count.
-  const double tol = std::fmax(D1MACH(4), 5e-19);
-  double r = D1MACH(5) * I1MACH(14);
-  r = std::fmin(r, 20.0);
-  r = std::fmax(r, 3.0);
-  const double zm = 1.8 + 0.3875 * (r - 3.0);
-  const double z_min = integer_part(zm) + 1;
+  const double series_tolerance = std::fmax(D1MACH(4), 5e-19);
+  double digits = D1MACH(5) * I1MACH(14);
+  digits = std::fmin(digits, 20.0);
+  digits = std::fmax(digits, 3.0);
+  const double shift_estimate = 1.8 + 0.3875 * (digits - 3.0);
+  const double z_min = integer_part(shift_estimate) + 1;
 
   double y = x;
   int shift = 0;
@@ -60,28 +60,28 @@ double log_gamma(const double& x, int& error_flag) {
     y = x + shift;
   }
 
-  double p = 1.0 / y;
-  const double t1 = stirling_coefficients[0] * p;
-  double s = t1;
-  if (p >= tol) {
-    const double q = p * p;
-    const double threshold = t1 * tol;
+  double inverse_power = 1.0 / y;
+  const double first_term = stirling_coefficients[0] * inverse_power;
+  double series = first_term;
+  if (inverse_power >= series_tolerance) {
+    const double inverse_square = inverse_power * inverse_power;
+    const double threshold = first_term * series_tolerance;
     for (int k = 1; k < 22; ++k) {
-      p = p * q;
-      const double term = stirling_coefficients[k] * p;
+      inverse_power = inverse_power * inverse_square;
+      const double term = stirling_coefficients[k] * inverse_power;
       if (std::fabs(term) < threshold) break;
-      s = s + term;
+      series = series + term;
     }
   }
 
   if (shift == 0) {
-    const double t = std::log(x);
-    return ((x * (t - 1.0)) + 0.5 * (ln_two_pi - t)) + s;
+    const double log_y = std::log(x);
+    return ((x * (log_y - 1.0)) + 0.5 * (ln_two_pi - log_y)) + series;
   }
-  double product = x;
-  for (int i = 1; i < shift; ++i) product = product * (x + i);
-  const double t = std::log(y);
-  return ((y * (t - 1.0) - std::log(product)) + 0.5 * (ln_two_pi - t)) + s;
+  double shift_product = x;
+  for (int i = 1; i < shift; ++i) shift_product = shift_product * (x + i);
+  const double log_y = std::log(y);
+  return ((y * (log_y - 1.0) - std::log(shift_product)) + 0.5 * (ln_two_pi - log_y)) + series;
 }
 
 }  // namespace bessel

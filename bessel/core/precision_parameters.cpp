@@ -1,43 +1,28 @@
-// Precision parameters from the machine constants.
+// The size tests of the entries on |z| and the top order.
 //
-// exp_limit = 2.303 (k r - 3) with k the smaller of the two exponent limits and r = log10 2: the
-// natural logarithm of the decimal exponent range with three decimal orders of margin. 2.303 is
-// used as written, not ln 10. scale_limit takes off the digit count (uncapped), so that values
-// within one significand width of the range ends are computed in scaled form.
+// The limit min(0.5/tolerance, 0.5 I1MACH(9)) keeps the integer parts of orders and arguments
+// within the range of int; above its square root fewer than half the digits can be trusted.
 #include "bessel/core/precision_parameters.hpp"
 
-#include "machine/machine_constants.hpp"
+#include "bessel/core/status_codes.hpp"
 
 #include <cmath>
-#include <algorithm>
-#include <cstdlib>
 
 namespace bessel {
 
-precision_parameters compute_precision_parameters() {
-  precision_parameters p{};
-  p.tolerance = std::fmax(D1MACH(4), 1.0e-18);
-  const int k = std::min(std::abs(I1MACH(15)), std::abs(I1MACH(16)));
-  const double r = D1MACH(5);
-  p.exp_limit = 2.303 * (k * r - 3.0);
-  const double a = r * (I1MACH(14) - 1);
-  p.digits = std::fmin(a, 18.0);
-  p.scale_limit = p.exp_limit + std::fmax(-2.303 * a, -41.45);
-  p.large_z_radius = 1.2 * p.digits + 3.0;
-  p.large_order_threshold = 10.0 + 6.0 * (p.digits - 3.0);
-  return p;
-}
-
 bool within_size_limit(double modulus, double top_order, const precision_parameters& p,
                        int& status) {
-  const double size_limit = std::fmin(0.5 / p.tolerance, 0.5 * I1MACH(9));
-  if (modulus > size_limit || top_order > size_limit) {
-    status = 4;
+  // Folded at compile time for the machine tolerance, the one every entry passes.
+  const double limit =
+      (p.tolerance == machine_precision.tolerance) ? size_limit(machine_precision.tolerance)
+                                                   : size_limit(p.tolerance);
+  if (modulus > limit || top_order > limit) {
+    status = status_too_large;
     return false;
   }
-  const double root_limit = std::sqrt(size_limit);
-  if (modulus > root_limit) status = 3;
-  if (top_order > root_limit) status = 3;
+  const double root_limit = std::sqrt(limit);
+  if (modulus > root_limit) status = status_reduced_precision;
+  if (top_order > root_limit) status = status_reduced_precision;
   return true;
 }
 

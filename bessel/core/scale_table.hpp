@@ -7,6 +7,7 @@
 // level when a member exceeds it and never moves down. Levels are indexed 0, 1, 2 here.
 #pragma once
 
+#include "bessel/core/precision_parameters.hpp"
 #include "machine/machine_constants.hpp"
 
 namespace bessel {
@@ -17,11 +18,28 @@ struct scale_table {
   double bound[3];
 };
 
-inline scale_table make_scale_table(const double& tolerance) {
-  const double b1 = 1000.0 * D1MACH(1) / tolerance;
+constexpr scale_table compute_scale_table(const double& tolerance) {
+  const double lowest_bound = level_one_bound(tolerance);
   return scale_table{{1.0 / tolerance, 1.0, tolerance},
                      {tolerance, 1.0, 1.0 / tolerance},
-                     {b1, 1.0 / b1, D1MACH(2)}};
+                     {lowest_bound, 1.0 / lowest_bound, D1MACH(2)}};
+}
+
+// The table of the machine tolerance, computed at compile time.
+inline constexpr scale_table machine_scale_table = compute_scale_table(machine_precision.tolerance);
+
+// The table for `tolerance`: the compile-time one for the machine tolerance (the one every entry
+// passes), else computed.
+inline scale_table make_scale_table(const double& tolerance) {
+  if (tolerance == machine_precision.tolerance) return machine_scale_table;
+  return compute_scale_table(tolerance);
+}
+
+// The same without a copy: the compile-time table, or `storage` filled for another tolerance.
+inline const scale_table& scale_table_for(const double& tolerance, scale_table& storage) {
+  if (tolerance == machine_precision.tolerance) return machine_scale_table;
+  storage = compute_scale_table(tolerance);
+  return storage;
 }
 
 }  // namespace bessel

@@ -14,11 +14,11 @@ namespace bessel {
 void underflow_check(const complex_pair& y, int& indicator, const double& bound,
                      const double& tolerance) {
   indicator = 0;
-  const double wr = std::fabs(y.re);
-  const double wi = std::fabs(y.im);
-  const double smaller = std::fmin(wr, wi);
+  const double abs_re = std::fabs(y.re);
+  const double abs_im = std::fabs(y.im);
+  const double smaller = std::fmin(abs_re, abs_im);
   if (smaller > bound) return;
-  const double larger = std::fmax(wr, wi);
+  const double larger = std::fmax(abs_re, abs_im);
   if (larger < smaller / tolerance) indicator = 1;
 }
 

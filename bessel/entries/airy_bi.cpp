@@ -6,19 +6,22 @@
 //             zeta = (2/3) z^(3/2), with I of negative order by the recurrence
 //             I(nu - 1) = (2 nu / zeta) I(nu) + I(nu + 1), and for Re zeta < 0 (or Re z <= 0) the
 //             continuation I(nu, zeta) = e^(+-i pi nu) I(nu, -zeta).
-// For large unscaled values the I functions are carried times tolerance and restored at the end.
+// Hazard: the unscaled Bi grows like exp(|Re zeta|); beyond scale_limit the I functions are
+// carried times tolerance and restored at the end, beyond exp_limit the value overflows.
+// zeta on the cut and the size limit: see airy_argument.cpp.
 #include "bessel/entries/airy_bi.hpp"
 
 #include "bessel/continuation/bessel_i_sequence.hpp"
-#include "bessel/core/bessel_k.hpp"
-#include "bessel/core/complex_arithmetic.hpp"
 #include "bessel/core/completion_flag.hpp"
+#include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/complex_operations.hpp"
 #include "bessel/core/entry_validation.hpp"
+#include "bessel/core/math_constants.hpp"
 #include "bessel/core/precision_parameters.hpp"
+#include "bessel/core/status_codes.hpp"
+#include "bessel/uniform/airy_argument.hpp"
 #include "bessel/uniform/airy_power_series.hpp"
-#include "machine/machine_constants.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 namespace bessel {
@@ -27,46 +30,33 @@ namespace {
 constexpr double bi_zero = 0.6149266274460007;        // Bi(0)
 constexpr double bi_prime_zero = 0.4482883573538264;  // Bi'(0)
 constexpr double inverse_root_three = 0.5773502691896257;
-constexpr double two_thirds = 0.6666666666666666;
-constexpr double pi = 3.141592653589793;
 
-complex_pair mul(const complex_pair& a, const complex_pair& b) {
-  complex_pair c{};
-  complex_mul(a, b, c);
-  return c;
-}
-
-// zeta = (2/3) z sqrt(z).
-complex_pair zeta_of(const complex_pair& z, complex_pair& sq) {
-  complex_sqrt(z, sq);
-  const complex_pair zs = mul(z, sq);
-  return {two_thirds * zs.re, two_thirds * zs.im};
-}
-
-void bi_series(const complex_pair& z, double a, double d, int derivative, int scaling,
-               double tolerance, complex_pair& result) {
-  if (a < tolerance) {
-    result = {(1.0 - d) * bi_zero + d * bi_prime_zero, 0.0};
+// Bi or Bi' by the ascending series, |z| <= 1; derivative_order is the derivative as a double.
+void bi_series(const complex_pair& z, double modulus, double derivative_order, int derivative,
+               int scaling, double tolerance, complex_pair& result) {
+  if (modulus < tolerance) {
+    result = {(1.0 - derivative_order) * bi_zero + derivative_order * bi_prime_zero, 0.0};
     return;
   }
-  complex_pair s1{}, s2{};
-  airy_power_series(z, a, d, tolerance, s1, s2);
+  complex_pair f_sum{}, g_sum{};
+  airy_power_series(z, modulus, derivative_order, tolerance, f_sum, g_sum);
   if (derivative == 0) {
-    const complex_pair zs2 = mul(z, s2);
-    result = {bi_zero * s1.re + bi_prime_zero * zs2.re, bi_zero * s1.im + bi_prime_zero * zs2.im};
+    const complex_pair z_g = complex_product(z, g_sum);
+    result = {bi_zero * f_sum.re + bi_prime_zero * z_g.re,
+              bi_zero * f_sum.im + bi_prime_zero * z_g.im};
   } else {
-    result = {bi_prime_zero * s2.re, bi_prime_zero * s2.im};
-    if (a > tolerance) {
-      const complex_pair zzs1 = mul(mul(z, z), s1);
-      const double c = bi_zero / (1.0 + d);
-      result = {result.re + c * zzs1.re, result.im + c * zzs1.im};
+    result = {bi_prime_zero * g_sum.re, bi_prime_zero * g_sum.im};
+    if (modulus > tolerance) {
+      const complex_pair z2_f = complex_product(complex_product(z, z), f_sum);
+      const double c = bi_zero / (1.0 + derivative_order);
+      result = {result.re + c * z2_f.re, result.im + c * z2_f.im};
     }
   }
   if (scaling == 2) {
-    complex_pair sq{};
-    const complex_pair zeta = zeta_of(z, sq);
-    const double f = std::exp(-std::fabs(zeta.re));
-    result = {result.re * f, result.im * f};
+    complex_pair root{};
+    const complex_pair zeta = airy_zeta(z, root);
+    const double factor = std::exp(-std::fabs(zeta.re));
+    result = {result.re * factor, result.im * factor};
   }
 }
 
@@ -76,86 +66,82 @@ void airy_bi(const complex_pair& z, const int& derivative, const int& scaling,
              complex_pair& result, int& status) {
   status = status_normal;
   if (!valid_airy_request(z, derivative, scaling, status)) return;
-  const double a = complex_abs(z);
-  const double tolerance = std::fmax(D1MACH(4), 1.0e-18);
-  const double d = derivative;
+  const precision_parameters p = compute_precision_parameters();
+  airy_argument argument{};
+  const bool within_limit = prepare_airy_argument(z, p, argument);
+  const double derivative_order = derivative;
   // Bi and Bi' are real on the real axis, scaled or not (the scale factor is real). The series
   // sums are real there, and sqrt(z) and z are real or purely imaginary, so the real part of the
   // final product is formed from the part of the I combination that is real by the mathematics;
   // the imaginary part would only be the rounding of terms that cancel exactly, and is +0.0.
   const bool real_value = z.im == 0.0;
-  if (a <= 1.0) {
-    bi_series(z, a, d, derivative, scaling, tolerance, result);
+  if (argument.series) {
+    bi_series(z, argument.modulus, derivative_order, derivative, scaling, p.tolerance, result);
     if (real_value) result.im = 0.0;
     return;
   }
-
-  const double nu1 = (1.0 + d) / 3.0;
-  const precision_parameters p = compute_precision_parameters();
-  double limit = std::fmin(0.5 / tolerance, 0.5 * I1MACH(9));
-  limit = std::pow(limit, two_thirds);
-  if (a > limit) {
+  if (!within_limit) {
     status = status_too_large;
     return;
   }
-  if (a > std::sqrt(limit)) status = status_reduced_precision;
+  if (argument.reduced_precision) status = status_reduced_precision;
 
-  complex_pair sq{};
-  complex_pair zeta = zeta_of(z, sq);
-  if (z.re < 0.0) zeta.re = -std::fabs(zeta.re);
-  if (z.im == 0.0 && z.re <= 0.0) zeta.re = 0.0;
-  double sf = 1.0;
+  complex_pair zeta = argument.zeta;
+  double scale_factor = 1.0;
   if (scaling == 1) {
-    double x = std::fabs(zeta.re);
-    if (x >= p.scale_limit) {
-      x = x + 0.25 * std::log(a);
-      sf = tolerance;
-      if (x > p.exp_limit) {
+    double log_size = std::fabs(zeta.re);
+    if (log_size >= p.scale_limit) {
+      log_size = log_size + 0.25 * std::log(argument.modulus);
+      scale_factor = p.tolerance;
+      if (log_size > p.exp_limit) {
         status = status_overflow;
         return;
       }
     }
   }
-  double ph = 0.0;
+  // The continuation from -zeta: I(nu, zeta) = e^(i phase_angle nu) I(nu, -zeta).
+  double phase_angle = 0.0;
   if (zeta.re < 0.0 || z.re <= 0.0) {
-    ph = pi;
-    if (z.im < 0.0) ph = -pi;
+    phase_angle = pi;
+    if (z.im < 0.0) phase_angle = -pi;
     zeta = {-zeta.re, -zeta.im};
   }
 
-  // I(nu1, zeta), and I(nu2 - 1, zeta) from I(nu2), I(nu2 + 1).
+  // I(order_one, zeta), and I(order_two - 1, zeta) from I(order_two), I(order_two + 1).
+  const double order_one = (1.0 + derivative_order) / 3.0;
   double one_re[1] = {0.0}, one_im[1] = {0.0};
   double two_re[2] = {0.0, 0.0}, two_im[2] = {0.0, 0.0};
   int flag = 0;
   const int one = 1;
-  bessel_i_sequence(zeta, nu1, scaling, one, {one_re, one_im}, flag, p.large_z_radius,
-                    p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
+  bessel_i_sequence(zeta, order_one, scaling, one, {one_re, one_im}, flag, p);
   if (flag < 0) {
     status = status_for_failure(flag);
     return;
   }
-  const complex_pair phase1{sf * std::cos(ph * nu1), sf * std::sin(ph * nu1)};
-  complex_pair s1 = mul(phase1, {one_re[0], one_im[0]});
+  const complex_pair phase_one{scale_factor * std::cos(phase_angle * order_one),
+                               scale_factor * std::sin(phase_angle * order_one)};
+  complex_pair sum = complex_product(phase_one, {one_re[0], one_im[0]});
 
-  const double nu2 = (2.0 - d) / 3.0;
+  const double order_two = (2.0 - derivative_order) / 3.0;
   const int two = 2;
-  bessel_i_sequence(zeta, nu2, scaling, two, {two_re, two_im}, flag, p.large_z_radius,
-                    p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
+  bessel_i_sequence(zeta, order_two, scaling, two, {two_re, two_im}, flag, p);
   if (flag < 0) {
     status = status_for_failure(flag);
     return;
   }
-  const complex_pair i_nu2{two_re[0] * sf, two_im[0] * sf};
-  const complex_pair i_nu2_plus{two_re[1] * sf, two_im[1] * sf};
+  const complex_pair i_two{two_re[0] * scale_factor, two_im[0] * scale_factor};
+  const complex_pair i_two_plus{two_re[1] * scale_factor, two_im[1] * scale_factor};
   complex_pair quotient{};
-  complex_div(i_nu2, zeta, quotient);
-  const complex_pair s2{(2.0 * nu2) * quotient.re + i_nu2_plus.re,
-                        (2.0 * nu2) * quotient.im + i_nu2_plus.im};
-  const double arg2 = ph * (nu2 - 1.0);
-  const complex_pair joined = mul({std::cos(arg2), std::sin(arg2)}, s2);
-  s1 = {inverse_root_three * (s1.re + joined.re), inverse_root_three * (s1.im + joined.im)};
-  const complex_pair product = derivative == 0 ? mul(sq, s1) : mul(z, s1);
-  result = {product.re / sf, real_value ? 0.0 : product.im / sf};
+  complex_div(i_two, zeta, quotient);
+  const complex_pair i_two_minus{(2.0 * order_two) * quotient.re + i_two_plus.re,
+                                 (2.0 * order_two) * quotient.im + i_two_plus.im};
+  const double angle_two = phase_angle * (order_two - 1.0);
+  const complex_pair joined =
+      complex_product({std::cos(angle_two), std::sin(angle_two)}, i_two_minus);
+  sum = {inverse_root_three * (sum.re + joined.re), inverse_root_three * (sum.im + joined.im)};
+  const complex_pair product =
+      derivative == 0 ? complex_product(argument.root, sum) : complex_product(z, sum);
+  result = {product.re / scale_factor, real_value ? 0.0 : product.im / scale_factor};
 }
 
 }  // namespace bessel

@@ -9,22 +9,20 @@
 #include "bessel/entries/bessel_i_j.hpp"
 
 #include "bessel/continuation/bessel_i_sequence.hpp"
-#include "bessel/core/bessel_k.hpp"
+#include "bessel/core/math_constants.hpp"
+#include "bessel/core/order_phase.hpp"
+#include "bessel/core/status_codes.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
 #include "bessel/core/completion_flag.hpp"
 #include "bessel/core/entry_validation.hpp"
 #include "bessel/core/integer_part.hpp"
 #include "bessel/core/precision_parameters.hpp"
 #include "bessel/entries/guarded_rotation.hpp"
-#include "machine/machine_constants.hpp"
 
 #include <cmath>
 
 namespace bessel {
 namespace {
-
-constexpr double pi = 3.141592653589793;
-constexpr double half_pi = 1.5707963267948966;
 
 // Validation and size tests shared by both entries; false when the entry is done.
 bool start(const complex_pair& z, const double& order, const int& scaling, const int& count,
@@ -44,12 +42,10 @@ bool start(const complex_pair& z, const double& order, const int& scaling, const
 bool i_on_right_half_plane(const complex_pair& w, const double& order, const int& scaling,
                            const int& count, const complex_sequence& values,
                            const precision_parameters& p, int& underflow_count, int& status) {
-  bessel_i_sequence(w, order, scaling, count, values, underflow_count, p.large_z_radius,
-                    p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
-  if (underflow_count >= 0) return true;
-  status = status_for_failure(underflow_count);
-  underflow_count = 0;
-  return false;
+  int flag = 0;
+  bessel_i_sequence(w, order, scaling, count, values, flag, p);
+  report_completion(flag, underflow_count, status);
+  return flag >= 0;
 }
 
 // Every member of the sequence has an integer order.
@@ -62,14 +58,10 @@ void bessel_i(const complex_pair& z, const double& order, const int& scaling, co
   precision_parameters p{};
   if (!start(z, order, scaling, count, p, underflow_count, status)) return;
   complex_pair w = z;
-  complex_pair c{1.0, 0.0};
+  complex_pair phase{1.0, 0.0};
   if (z.re < 0.0) {
     w = {-z.re, -z.im};
-    const int n = integer_part(order);
-    double theta = (order - n) * pi;
-    if (z.im < 0.0) theta = -theta;
-    c = {std::cos(theta), std::sin(theta)};
-    if (n % 2 != 0) c = {-c.re, -c.im};
+    phase = half_turn_phase(split_order(order), z.im < 0.0 ? -pi : pi);
   }
   if (!i_on_right_half_plane(w, order, scaling, count, values, p, underflow_count, status)) return;
   if (!(z.re < 0.0)) {
@@ -80,14 +72,14 @@ void bessel_i(const complex_pair& z, const double& order, const int& scaling, co
     }
     return;
   }
-  const int m = count - underflow_count;
-  const double bound = D1MACH(1) * (1.0 / p.tolerance) * 1000.0;
+  const int computed = count - underflow_count;
+  const double bound = level_one_bound(p.tolerance);
   // I(n, x) = (-1)^n I(n, |x|) is real for an integer order on the real axis.
   const bool real_values = z.im == 0.0 && integer_order(order);
-  for (int k = 0; k < m; ++k) {
-    values.set(k, real_values ? guarded_rotation_real(values.get(k), c, p.tolerance, bound)
-                              : guarded_rotation(values.get(k), c, p.tolerance, bound));
-    c = {-c.re, -c.im};
+  for (int k = 0; k < computed; ++k) {
+    values.set(k, real_values ? guarded_rotation_real(values.get(k), phase, p.tolerance, bound)
+                              : guarded_rotation(values.get(k), phase, p.tolerance, bound));
+    phase = {-phase.re, -phase.im};
   }
 }
 
@@ -95,27 +87,27 @@ void bessel_j(const complex_pair& z, const double& order, const int& scaling, co
               const complex_sequence& values, int& underflow_count, int& status) {
   precision_parameters p{};
   if (!start(z, order, scaling, count, p, underflow_count, status)) return;
-  const int n = integer_part(order);
-  const int h = n / 2;
-  const double theta = (order - 2 * h) * half_pi;
-  complex_pair c{std::cos(theta), std::sin(theta)};
-  if (h % 2 != 0) c = {-c.re, -c.im};
-  double s = 1.0;
+  const int whole_order = integer_part(order);
+  const int half_whole_order = whole_order / 2;
+  const double theta = (order - 2 * half_whole_order) * half_pi;
+  complex_pair phase{std::cos(theta), std::sin(theta)};
+  if (half_whole_order % 2 != 0) phase = {-phase.re, -phase.im};
+  double turn_sign = 1.0;
   complex_pair w{z.im, -z.re};
   if (z.im < 0.0) {
     w = {-z.im, z.re};
-    c.im = -c.im;
-    s = -1.0;
+    phase.im = -phase.im;
+    turn_sign = -1.0;
   }
   if (!i_on_right_half_plane(w, order, scaling, count, values, p, underflow_count, status)) return;
-  const int m = count - underflow_count;
-  const double bound = D1MACH(1) * (1.0 / p.tolerance) * 1000.0;
+  const int computed = count - underflow_count;
+  const double bound = level_one_bound(p.tolerance);
   // J(nu, x) is real for x >= 0, and J(n, x) = (-1)^n J(n, |x|) for an integer order.
   const bool real_values = z.im == 0.0 && (!(z.re < 0.0) || integer_order(order));
-  for (int k = 0; k < m; ++k) {
-    values.set(k, real_values ? guarded_rotation_real(values.get(k), c, p.tolerance, bound)
-                              : guarded_rotation(values.get(k), c, p.tolerance, bound));
-    c = {-s * c.im, s * c.re};
+  for (int k = 0; k < computed; ++k) {
+    values.set(k, real_values ? guarded_rotation_real(values.get(k), phase, p.tolerance, bound)
+                              : guarded_rotation(values.get(k), phase, p.tolerance, bound));
+    phase = {-turn_sign * phase.im, turn_sign * phase.re};
   }
 }
 

@@ -1,8 +1,10 @@
-// The Airy function Ai(z) and its derivative for complex z, and the single-member continuation of
-// K to the left half plane that it uses.
+// The Airy function Ai(z) and its derivative for complex z: the entry, and the computation
+// behind it that the uniform expansions of large order call as a method.
 #pragma once
 
 #include "bessel/core/complex_pair.hpp"
+#include "bessel/core/precision_parameters.hpp"
+#include "bessel/uniform/airy_argument.hpp"
 
 namespace bessel {
 
@@ -14,12 +16,18 @@ namespace bessel {
 void airy_ai(const complex_pair& z, const int& derivative, const int& scaling,
              complex_pair& airy_value, int& underflow_count, int& status);
 
-// values[0] = K(order, z) for Re z <= 0 (times exp(z) for scaling 2), continued from -z with
-// rotation +1 (>= 0) or -1. flag: >= 0 members zeroed by underflow; -1 overflow; -2 no
-// convergence.
-void airy_continuation(const complex_pair& z, const double& order, const int& scaling,
-                       const int& rotation, const int& count, const complex_sequence& values,
-                       int& flag, const double& large_z_radius, const double& tolerance,
-                       const double& exp_limit, const double& scale_limit);
+// The same value for a valid request whose argument has passed prepare_airy_argument. flag: 0
+// computed, 1 underflowed to 0 (computed), -1 overflow, -2 no convergence; airy_value is written
+// only for flag >= 0.
+void airy_ai_value(const complex_pair& z, const airy_argument& argument, const int& derivative,
+                   const int& scaling, const precision_parameters& precision,
+                   complex_pair& airy_value, int& flag);
+
+// The scaled Ai(x) and Ai'(x) that the uniform expansions of large order multiply by their sums:
+// 0 when both were computed, else the flag of the first that was not (-3 for an argument beyond
+// the size limit, |z| above about 7.16e8 in those expansions). A value not computed is left as
+// it was.
+int scaled_airy_pair(const complex_pair& x, const precision_parameters& precision,
+                     complex_pair& ai, complex_pair& ai_prime);
 
 }  // namespace bessel

@@ -13,8 +13,10 @@
 #include "bessel/uniform/airy_uniform_parameters.hpp"
 
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/complex_operations.hpp"
+#include "bessel/core/math_constants.hpp"
+#include "bessel/uniform/tiny_argument.hpp"
 #include "bessel/uniform/uniform_expansion_tables.hpp"
-#include "machine/machine_constants.hpp"
 
 #include <cmath>
 
@@ -23,186 +25,147 @@ namespace {
 
 constexpr double one_third = 0.3333333333333333;
 constexpr double two_thirds = 0.6666666666666666;
-constexpr double half_pi = 1.5707963267948966;
-constexpr double pi = 3.141592653589793;
 constexpr double three_half_pi = 4.71238898038469;
 constexpr int series_length = 30;
 
-complex_pair times(const complex_pair& a, double factor) { return {a.re * factor, a.im * factor}; }
-complex_pair plus(const complex_pair& a, const complex_pair& b) { return {a.re + b.re, a.im + b.im}; }
-complex_pair product(const complex_pair& a, const complex_pair& b) {
-  complex_pair c{};
-  complex_mul(a, b, c);
-  return c;
-}
 double abs_sum(const complex_pair& a) { return std::fabs(a.re) + std::fabs(a.im); }
 
-// phi = sqrt(2 za) / nu^(1/3).
-complex_pair amplitude(const complex_pair& za, double rfn13) {
+// phi = sqrt(2 r) / nu^(1/3) for r = zeta^(1/2) / w.
+complex_pair amplitude(const complex_pair& r, double inverse_order_third) {
   complex_pair root{};
-  complex_sqrt({za.re + za.re, za.im + za.im}, root);
-  return times(root, rfn13);
+  complex_sqrt({r.re + r.re, r.im + r.im}, root);
+  return scaled(root, inverse_order_third);
 }
 
-// Sum over k = 1.. of pr(k) coefficients[k], adding term k and stopping once ap(k) < limit, at most
-// kmax terms.
-complex_pair block_sum(const complex_pair* pr, const double* ap, const double* coefficients,
-                       int kmax, double limit) {
-  complex_pair s{0.0, 0.0};
-  for (int k = 0; k < kmax; ++k) {
-    s = plus(s, times(pr[k], coefficients[k]));
-    if (ap[k] < limit) break;
+// Sum over k of w2_powers[k] coefficients[k], adding term k and stopping once w2_power_moduli[k]
+// < limit, at most term_count terms.
+complex_pair block_sum(const complex_pair* w2_powers, const double* w2_power_moduli,
+                       const double* coefficients, int term_count, double limit) {
+  complex_pair sum{0.0, 0.0};
+  for (int k = 0; k < term_count; ++k) {
+    sum = complex_sum(sum, scaled(w2_powers[k], coefficients[k]));
+    if (w2_power_moduli[k] < limit) break;
   }
-  return s;
+  return sum;
 }
 
-}  // namespace
+// The variables both methods start from.
+struct expansion_variables {
+  complex_pair zb;             // zn / nu
+  complex_pair w2;             // 1 - zb^2
+  double w2_modulus;           // |1 - zb^2|
+  double inverse_order;        // 1 / nu
+  double inverse_order_square;
+  double order_two_thirds;     // nu^(2/3)
+  double inverse_order_third;  // nu^(-1/3)
+};
 
-void airy_uniform_parameters(const complex_pair& zn, const double& nu, const int& parameters_only,
-                             const double& tolerance, complex_pair& phi,
-                             complex_pair& airy_argument, complex_pair& zeta1,
-                             complex_pair& zeta2, complex_pair& a_sum, complex_pair& b_sum) {
-  const double rfnu = 1.0 / nu;
-  const double test = D1MACH(1) * 1000.0;
-  const double ac = nu * test;
-  if (std::fabs(zn.re) <= ac && std::fabs(zn.im) <= ac) {
-    zeta1 = {2.0 * std::fabs(std::log(test)) + nu, 0.0};
-    zeta2 = {nu, 0.0};
-    phi = {1.0, 0.0};
-    airy_argument = {1.0, 0.0};
-    return;
-  }
-  const complex_pair zb{zn.re * rfnu, zn.im * rfnu};
-  const double rfnu2 = rfnu * rfnu;
-  const double fn13 = std::pow(nu, one_third);
-  const double fn23 = fn13 * fn13;
-  const double rfn13 = 1.0 / fn13;
-  const complex_pair w2{1.0 - zb.re * zb.re + zb.im * zb.im, 0.0 - zb.re * zb.im - zb.re * zb.im};
-  const double aw2 = complex_abs(w2);
-
-  if (aw2 <= 0.25) {
-    // Power series in w^2 near the turning point.
-    complex_pair pr[series_length];
-    double ap[series_length];
-    pr[0] = {1.0, 0.0};
-    ap[0] = 1.0;
-    complex_pair suma{zeta_series_coefficients[0], 0.0};
-    int kmax = 1;
-    if (!(aw2 < tolerance)) {
-      kmax = series_length;
-      for (int k = 1; k < series_length; ++k) {
-        pr[k] = product(pr[k - 1], w2);
-        suma = plus(suma, times(pr[k], zeta_series_coefficients[k]));
-        ap[k] = ap[k - 1] * aw2;
-        if (ap[k] < tolerance) {
-          kmax = k + 1;
-          break;
-        }
+// Near the turning point (|w^2| <= 1/4): zeta, A_s and B_s as power series in w^2.
+void turning_point_series(const expansion_variables& v, const double& nu,
+                          const int& parameters_only, const double& tolerance,
+                          airy_uniform_pieces& pieces) {
+  // Power series in w^2 near the turning point.
+  complex_pair w2_powers[series_length];
+  double w2_power_moduli[series_length];
+  w2_powers[0] = {1.0, 0.0};
+  w2_power_moduli[0] = 1.0;
+  complex_pair zeta_sum{zeta_series_coefficients[0], 0.0};
+  int term_count = 1;
+  if (!(v.w2_modulus < tolerance)) {
+    term_count = series_length;
+    for (int k = 1; k < series_length; ++k) {
+      w2_powers[k] = complex_product(w2_powers[k - 1], v.w2);
+      zeta_sum = complex_sum(zeta_sum, scaled(w2_powers[k], zeta_series_coefficients[k]));
+      w2_power_moduli[k] = w2_power_moduli[k - 1] * v.w2_modulus;
+      if (w2_power_moduli[k] < tolerance) {
+        term_count = k + 1;
+        break;
       }
     }
-    const complex_pair zeta = product(w2, suma);
-    airy_argument = times(zeta, fn23);
-    complex_pair za{};
-    complex_sqrt(suma, za);
-    complex_pair root_w2{};
-    complex_sqrt(w2, root_w2);
-    zeta2 = times(root_w2, nu);
-    const complex_pair st = plus({1.0, 0.0}, times(product(zeta, za), two_thirds));
-    zeta1 = product(st, zeta2);
-    phi = amplitude(za, rfn13);
-    if (parameters_only == 1) return;
-
-    complex_pair b0{0.0, 0.0};
-    for (int k = 0; k < kmax; ++k) b0 = plus(b0, times(pr[k], b_series_coefficients[k]));
-    complex_pair a_total{0.0, 0.0};
-    complex_pair b_total = b0;
-    const double btol = tolerance * abs_sum(b0);
-    double tl = tolerance;
-    double pp = 1.0;
-    bool a_open = true;
-    bool b_open = true;
-    if (!(rfnu2 < tolerance)) {
-      for (int s = 1; s <= 6; ++s) {
-        tl = tl / rfnu2;
-        pp = pp * rfnu2;
-        if (a_open) {
-          const complex_pair sa =
-              block_sum(pr, ap, a_series_coefficients + (s - 1) * series_length, kmax, tl);
-          a_total = plus(a_total, times(sa, pp));
-          if (pp < tolerance) a_open = false;
-        }
-        if (b_open) {
-          const complex_pair sb =
-              block_sum(pr, ap, b_series_coefficients + s * series_length, kmax, tl);
-          b_total = plus(b_total, times(sb, pp));
-          if (pp < btol) b_open = false;
-        }
-        if (!a_open && !b_open) break;
-      }
-    }
-    a_sum = plus(a_total, {1.0, 0.0});
-    b_sum = times(b_total, rfnu * rfn13);
-    return;
   }
-
-  // Direct evaluation away from the turning point.
+  const complex_pair zeta = complex_product(v.w2, zeta_sum);
+  pieces.airy_argument = scaled(zeta, v.order_two_thirds);
+  complex_pair zeta_sum_root{};
+  complex_sqrt(zeta_sum, zeta_sum_root);
   complex_pair w{};
-  complex_sqrt(w2, w);
-  if (w.re < 0.0) w.re = 0.0;
-  if (w.im < 0.0) w.im = 0.0;
-  complex_pair za{};
-  complex_div({1.0 + w.re, w.im}, zb, za);
-  complex_pair zc{};
-  int log_error = 0;
-  // Cannot fail: za = (1 + w)/zb with Re w >= 0 (clamped above) is not 0.
-  complex_log(za, zc, log_error);
-  if (zc.im < 0.0) zc.im = 0.0;
-  if (zc.im > half_pi) zc.im = half_pi;
-  if (zc.re < 0.0) zc.re = 0.0;
-  const complex_pair zth{1.5 * (zc.re - w.re), 1.5 * (zc.im - w.im)};  // zeta^(3/2)
-  zeta1 = times(zc, nu);
-  zeta2 = times(w, nu);
-  const double azth = complex_abs(zth);
-  double ang = 0.0;
-  if (zth.re >= 0.0 && zth.im < 0.0) {
-    ang = three_half_pi;
-  } else if (zth.re == 0.0) {
-    ang = half_pi;
-  } else {
-    ang = std::atan(zth.im / zth.re);
-    if (zth.re < 0.0) ang = ang + pi;
-  }
-  const double pp_zeta = std::pow(azth, two_thirds);
-  ang = ang * two_thirds;
-  complex_pair zeta{pp_zeta * std::cos(ang), pp_zeta * std::sin(ang)};
-  if (zeta.im < 0.0) zeta.im = 0.0;
-  airy_argument = times(zeta, fn23);
-  complex_pair rtzt{};
-  complex_div(zth, zeta, rtzt);  // zeta^(1/2)
-  complex_div(rtzt, w, za);
-  phi = amplitude(za, rfn13);
+  complex_sqrt(v.w2, w);
+  pieces.zeta2 = scaled(w, nu);
+  const complex_pair zeta_factor =
+      complex_sum({1.0, 0.0}, scaled(complex_product(zeta, zeta_sum_root), two_thirds));
+  pieces.zeta1 = complex_product(zeta_factor, pieces.zeta2);
+  pieces.phi = amplitude(zeta_sum_root, v.inverse_order_third);
   if (parameters_only == 1) return;
 
-  const double raw = 1.0 / std::sqrt(aw2);
-  const complex_pair tn = times({w.re * raw, -w.im * raw}, rfnu * raw);  // t / nu
-  const double razth = 1.0 / azth;
-  const complex_pair rzth = times({zth.re * razth, -zth.im * razth}, razth * rfnu);  // 1/(nu zth)
-  const complex_pair zc_term = times(rzth, lambda_coefficients[1]);
-  const double raw2 = 1.0 / aw2;
-  const complex_pair t2 = times({w2.re * raw2, -w2.im * raw2}, raw2);  // t^2
-
-  complex_pair up[14];
-  complex_pair cr[12];
-  complex_pair dr[12];
-  up[1] = product(plus(times(t2, debye_coefficients[1]), {debye_coefficients[2], 0.0}), tn);
-  complex_pair b_total = plus(up[1], zc_term);
+  complex_pair b_first{0.0, 0.0};
+  for (int k = 0; k < term_count; ++k) {
+    b_first = complex_sum(b_first, scaled(w2_powers[k], b_series_coefficients[k]));
+  }
   complex_pair a_total{0.0, 0.0};
-  if (!(rfnu < tolerance)) {
-    complex_pair przth = rzth;
-    complex_pair ptfn = tn;
-    up[0] = {1.0, 0.0};
-    double pp = 1.0;
-    const double btol = tolerance * abs_sum(b_total);
+  complex_pair b_total = b_first;
+  const double b_tolerance = tolerance * abs_sum(b_first);
+  double block_limit = tolerance;
+  double order_power = 1.0;
+  bool a_open = true;
+  bool b_open = true;
+  if (!(v.inverse_order_square < tolerance)) {
+    for (int s = 1; s <= 6; ++s) {
+      block_limit = block_limit / v.inverse_order_square;
+      order_power = order_power * v.inverse_order_square;
+      if (a_open) {
+        const complex_pair a_block =
+            block_sum(w2_powers, w2_power_moduli, a_series_coefficients + (s - 1) * series_length,
+                      term_count, block_limit);
+        a_total = complex_sum(a_total, scaled(a_block, order_power));
+        if (order_power < tolerance) a_open = false;
+      }
+      if (b_open) {
+        const complex_pair b_block =
+            block_sum(w2_powers, w2_power_moduli, b_series_coefficients + s * series_length,
+                      term_count, block_limit);
+        b_total = complex_sum(b_total, scaled(b_block, order_power));
+        if (order_power < b_tolerance) b_open = false;
+      }
+      if (!a_open && !b_open) break;
+    }
+  }
+  pieces.a_sum = complex_sum(a_total, {1.0, 0.0});
+  pieces.b_sum = scaled(b_total, v.inverse_order * v.inverse_order_third);
+}
+
+// The sums a_sum and b_sum away from the turning point, from w, zeta^(3/2) and zeta^(1/2).
+void direct_sums(const expansion_variables& v, const complex_pair& w, const complex_pair& zeta_3_2,
+                 const complex_pair& zeta_root, const double& tolerance,
+                 airy_uniform_pieces& pieces) {
+  const double zeta_3_2_modulus = complex_abs(zeta_3_2);
+  const double inverse_w_modulus = 1.0 / std::sqrt(v.w2_modulus);
+  // t / nu
+  const complex_pair t_over_nu = scaled({w.re * inverse_w_modulus, -w.im * inverse_w_modulus},
+                                        v.inverse_order * inverse_w_modulus);
+  const double inverse_zeta_3_2_modulus = 1.0 / zeta_3_2_modulus;
+  // 1/(nu zth)
+  const complex_pair inverse_nu_zeta_3_2 =
+      scaled({zeta_3_2.re * inverse_zeta_3_2_modulus, -zeta_3_2.im * inverse_zeta_3_2_modulus},
+             inverse_zeta_3_2_modulus * v.inverse_order);
+  const complex_pair zc_term = scaled(inverse_nu_zeta_3_2, lambda_coefficients[1]);
+  const double inverse_w2_modulus = 1.0 / v.w2_modulus;
+  // t^2
+  const complex_pair t_squared =
+      scaled({v.w2.re * inverse_w2_modulus, -v.w2.im * inverse_w2_modulus}, inverse_w2_modulus);
+
+  complex_pair u_terms[14];
+  complex_pair mu_terms[12];
+  complex_pair lambda_terms[12];
+  u_terms[1] = complex_product(
+      complex_sum(scaled(t_squared, debye_coefficients[1]), {debye_coefficients[2], 0.0}),
+      t_over_nu);
+  complex_pair b_total = complex_sum(u_terms[1], zc_term);
+  complex_pair a_total{0.0, 0.0};
+  if (!(v.inverse_order < tolerance)) {
+    complex_pair zeta_3_2_power = inverse_nu_zeta_3_2;
+    complex_pair t_over_nu_power = t_over_nu;
+    u_terms[0] = {1.0, 0.0};
+    double order_power = 1.0;
+    const double b_tolerance = tolerance * abs_sum(b_total);
     int ks = 0;
     int kp1 = 2;
     int l = 3;  // 1-based position in the Debye coefficients
@@ -214,36 +177,113 @@ void airy_uniform_parameters(const complex_pair& zn, const double& nu, const int
         ks = ks + 1;
         kp1 = kp1 + 1;
         l = l + 1;
-        complex_pair ufn{debye_coefficients[l - 1], 0.0};
+        complex_pair u_polynomial{debye_coefficients[l - 1], 0.0};
         for (int j = 0; j < kp1 - 1; ++j) {
           l = l + 1;
-          ufn = product(ufn, t2);
-          ufn.re = ufn.re + debye_coefficients[l - 1];
+          u_polynomial = complex_product(u_polynomial, t_squared);
+          u_polynomial.re = u_polynomial.re + debye_coefficients[l - 1];
         }
-        ptfn = product(ptfn, tn);
-        up[kp1 - 1] = product(ptfn, ufn);  // u_(kp1-1)(t) / nu^(kp1-1)
-        cr[ks - 1] = times(przth, mu_coefficients[ks]);
-        przth = product(przth, rzth);
-        dr[ks - 1] = times(przth, lambda_coefficients[ks + 1]);
+        t_over_nu_power = complex_product(t_over_nu_power, t_over_nu);
+        // u_(kp1-1)(t) / nu^(kp1-1)
+        u_terms[kp1 - 1] = complex_product(t_over_nu_power, u_polynomial);
+        mu_terms[ks - 1] = scaled(zeta_3_2_power, mu_coefficients[ks]);
+        zeta_3_2_power = complex_product(zeta_3_2_power, inverse_nu_zeta_3_2);
+        lambda_terms[ks - 1] = scaled(zeta_3_2_power, lambda_coefficients[ks + 1]);
       }
-      pp = pp * rfnu2;
+      order_power = order_power * v.inverse_order_square;
       if (a_open) {
-        complex_pair sa = up[lrp1 - 1];
-        for (int jr = 1; jr <= lr; ++jr) sa = plus(sa, product(cr[jr - 1], up[lrp1 - jr - 1]));
-        a_total = plus(a_total, sa);
-        if (pp < tolerance && abs_sum(sa) < tolerance) a_open = false;
+        complex_pair a_block = u_terms[lrp1 - 1];
+        for (int jr = 1; jr <= lr; ++jr) {
+          a_block = complex_sum(a_block, complex_product(mu_terms[jr - 1], u_terms[lrp1 - jr - 1]));
+        }
+        a_total = complex_sum(a_total, a_block);
+        if (order_power < tolerance && abs_sum(a_block) < tolerance) a_open = false;
       }
       if (b_open) {
-        complex_pair sb = plus(up[lr + 1], product(up[lrp1 - 1], zc_term));
-        for (int jr = 1; jr <= lr; ++jr) sb = plus(sb, product(dr[jr - 1], up[lrp1 - jr - 1]));
-        b_total = plus(b_total, sb);
-        if (abs_sum(sb) < btol && pp < btol) b_open = false;
+        complex_pair b_block =
+            complex_sum(u_terms[lr + 1], complex_product(u_terms[lrp1 - 1], zc_term));
+        for (int jr = 1; jr <= lr; ++jr) {
+          b_block =
+              complex_sum(b_block, complex_product(lambda_terms[jr - 1], u_terms[lrp1 - jr - 1]));
+        }
+        b_total = complex_sum(b_total, b_block);
+        if (abs_sum(b_block) < b_tolerance && order_power < b_tolerance) b_open = false;
       }
       if (!a_open && !b_open) break;
     }
   }
-  a_sum = plus(a_total, {1.0, 0.0});
-  complex_div(times(b_total, -rfn13), rtzt, b_sum);
+  pieces.a_sum = complex_sum(a_total, {1.0, 0.0});
+  complex_div(scaled(b_total, -v.inverse_order_third), zeta_root, pieces.b_sum);
+}
+
+// Away from the turning point: zeta from its closed form, A_s and B_s from the Debye polynomials
+// and the lambda/mu coefficients (direct_sums).
+void direct_evaluation(const expansion_variables& v, const double& nu, const int& parameters_only,
+                       const double& tolerance, airy_uniform_pieces& pieces) {
+  complex_pair w{};
+  complex_sqrt(v.w2, w);
+  if (w.re < 0.0) w.re = 0.0;
+  if (w.im < 0.0) w.im = 0.0;
+  complex_pair ratio{};
+  complex_div({1.0 + w.re, w.im}, v.zb, ratio);
+  complex_pair log_ratio{};
+  int log_error = 0;
+  // Cannot fail: za = (1 + w)/zb with Re w >= 0 (clamped above) is not 0.
+  complex_log(ratio, log_ratio, log_error);
+  if (log_ratio.im < 0.0) log_ratio.im = 0.0;
+  if (log_ratio.im > half_pi) log_ratio.im = half_pi;
+  if (log_ratio.re < 0.0) log_ratio.re = 0.0;
+  // zeta^(3/2)
+  const complex_pair zeta_3_2{1.5 * (log_ratio.re - w.re), 1.5 * (log_ratio.im - w.im)};
+  pieces.zeta1 = scaled(log_ratio, nu);
+  pieces.zeta2 = scaled(w, nu);
+  const double zeta_3_2_modulus = complex_abs(zeta_3_2);
+  double angle = 0.0;
+  if (zeta_3_2.re >= 0.0 && zeta_3_2.im < 0.0) {
+    angle = three_half_pi;
+  } else if (zeta_3_2.re == 0.0) {
+    angle = half_pi;
+  } else {
+    angle = std::atan(zeta_3_2.im / zeta_3_2.re);
+    if (zeta_3_2.re < 0.0) angle = angle + pi;
+  }
+  const double zeta_modulus = std::pow(zeta_3_2_modulus, two_thirds);
+  angle = angle * two_thirds;
+  complex_pair zeta{zeta_modulus * std::cos(angle), zeta_modulus * std::sin(angle)};
+  if (zeta.im < 0.0) zeta.im = 0.0;
+  pieces.airy_argument = scaled(zeta, v.order_two_thirds);
+  complex_pair zeta_root{};
+  complex_div(zeta_3_2, zeta, zeta_root);  // zeta^(1/2)
+  complex_div(zeta_root, w, ratio);
+  pieces.phi = amplitude(ratio, v.inverse_order_third);
+  if (parameters_only == 1) return;
+  direct_sums(v, w, zeta_3_2, zeta_root, tolerance, pieces);
+}
+
+}  // namespace
+
+
+void airy_uniform_parameters(const complex_pair& zn, const double& nu, const int& parameters_only,
+                             const double& tolerance, airy_uniform_pieces& pieces) {
+  const double rfnu = 1.0 / nu;
+  if (tiny_beside_order(zn, nu, pieces.zeta1, pieces.zeta2, pieces.phi)) {
+    pieces.airy_argument = {1.0, 0.0};
+    return;
+  }
+  expansion_variables v{};
+  v.zb = {zn.re * rfnu, zn.im * rfnu};
+  v.inverse_order = rfnu;
+  v.inverse_order_square = rfnu * rfnu;
+  const double order_third = std::pow(nu, one_third);
+  v.order_two_thirds = order_third * order_third;
+  v.inverse_order_third = 1.0 / order_third;
+  v.w2 = {1.0 - v.zb.re * v.zb.re + v.zb.im * v.zb.im, 0.0 - v.zb.re * v.zb.im - v.zb.re * v.zb.im};
+  v.w2_modulus = complex_abs(v.w2);
+  if (v.w2_modulus <= 0.25) {
+    turning_point_series(v, nu, parameters_only, tolerance, pieces);
+  } else {
+    direct_evaluation(v, nu, parameters_only, tolerance, pieces);
+  }
 }
 
 }  // namespace bessel

@@ -11,8 +11,8 @@
 #include "bessel/uniform/debye_parameters.hpp"
 
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/uniform/tiny_argument.hpp"
 #include "bessel/uniform/uniform_expansion_tables.hpp"
-#include "machine/machine_constants.hpp"
 
 #include <cmath>
 
@@ -28,61 +28,56 @@ constexpr int root_slot = 15;
 
 void debye_parameters(const complex_pair& z, const double& nu, const int& function_kind,
                       const int& parameters_only, const double& tolerance, int& term_count,
-                      complex_pair& phi, complex_pair& zeta1, complex_pair& zeta2,
-                      complex_pair& sum, const complex_sequence& work) {
+                      debye_pieces& pieces, const complex_sequence& work) {
+  complex_pair& phi = pieces.phi;
+  complex_pair& zeta1 = pieces.zeta1;
+  complex_pair& zeta2 = pieces.zeta2;
   if (term_count == 0) {
-    const double rfn = 1.0 / nu;
-    const double test = D1MACH(1) * 1000.0;
-    const double ac_limit = nu * test;
-    if (std::fabs(z.re) <= ac_limit && std::fabs(z.im) <= ac_limit) {
-      zeta1 = {2.0 * std::fabs(std::log(test)) + nu, 0.0};
-      zeta2 = {nu, 0.0};
-      phi = {1.0, 0.0};
-      return;
-    }
-    const complex_pair tw{z.re * rfn, z.im * rfn};
-    const complex_pair s{1.0 + (tw.re * tw.re - tw.im * tw.im), 0.0 + 2.0 * tw.re * tw.im};
-    complex_pair sr{};
-    complex_sqrt(s, sr);  // sqrt(1 + w^2)
-    complex_pair zn{};
-    complex_div({1.0 + sr.re, sr.im}, tw, zn);
-    complex_pair ln{};
+    const double inverse_order = 1.0 / nu;
+    if (tiny_beside_order(z, nu, zeta1, zeta2, phi)) return;
+    const complex_pair w{z.re * inverse_order, z.im * inverse_order};
+    const complex_pair one_plus_w2{1.0 + (w.re * w.re - w.im * w.im), 0.0 + 2.0 * w.re * w.im};
+    complex_pair root_one_plus_w2{};
+    complex_sqrt(one_plus_w2, root_one_plus_w2);  // sqrt(1 + w^2)
+    complex_pair log_argument{};
+    complex_div({1.0 + root_one_plus_w2.re, root_one_plus_w2.im}, w, log_argument);
+    complex_pair log_value{};
     int log_error = 0;
     // Cannot fail: |1 + sqrt(1 + w^2)| >= 1 (principal root, Re >= 0) and w is finite.
-    complex_log(zn, ln, log_error);
-    zeta1 = {nu * ln.re, nu * ln.im};
-    zeta2 = {nu * sr.re, nu * sr.im};
-    complex_pair tr{};
-    complex_div({1.0, 0.0}, sr, tr);
-    const complex_pair sr2{tr.re * rfn, tr.im * rfn};  // t / nu
+    complex_log(log_argument, log_value, log_error);
+    zeta1 = {nu * log_value.re, nu * log_value.im};
+    zeta2 = {nu * root_one_plus_w2.re, nu * root_one_plus_w2.im};
+    complex_pair t{};
+    complex_div({1.0, 0.0}, root_one_plus_w2, t);
+    const complex_pair t_over_nu{t.re * inverse_order, t.im * inverse_order};  // t / nu
     complex_pair root{};
-    complex_sqrt(sr2, root);
+    complex_sqrt(t_over_nu, root);
     work.set(root_slot, root);
     const double constant = phi_constants[function_kind == 1 ? 0 : 1];
     phi = {root.re * constant, root.im * constant};
     if (parameters_only != 0) return;
 
-    complex_pair t2{};
-    complex_div({1.0, 0.0}, s, t2);  // t^2
+    complex_pair t_squared{};
+    complex_div({1.0, 0.0}, one_plus_w2, t_squared);  // t^2
     work.set(0, {1.0, 0.0});
-    complex_pair crfn{1.0, 0.0};
-    double ac = 1.0;
+    complex_pair t_over_nu_power{1.0, 0.0};
+    double inverse_order_power = 1.0;
     int position = 0;  // 0-based index of the last coefficient used
     term_count = max_terms;
     for (int k = 2; k <= max_terms; ++k) {
       // u_(k-1) in t^2 by Horner, highest power first; times (t/nu)^(k-1) restores its powers.
-      complex_pair p{0.0, 0.0};
+      complex_pair polynomial{0.0, 0.0};
       for (int j = 0; j < k; ++j) {
         position = position + 1;
-        complex_mul(p, t2, p);
-        p.re = p.re + debye_coefficients[position];
+        complex_mul(polynomial, t_squared, polynomial);
+        polynomial.re = polynomial.re + debye_coefficients[position];
       }
-      complex_mul(crfn, sr2, crfn);
+      complex_mul(t_over_nu_power, t_over_nu, t_over_nu_power);
       complex_pair term{};
-      complex_mul(crfn, p, term);
+      complex_mul(t_over_nu_power, polynomial, term);
       work.set(k - 1, term);
-      ac = ac * rfn;
-      if (ac < tolerance && std::fabs(term.re) + std::fabs(term.im) < tolerance) {
+      inverse_order_power = inverse_order_power * inverse_order;
+      if (inverse_order_power < tolerance && std::fabs(term.re) + std::fabs(term.im) < tolerance) {
         term_count = k;
         break;
       }
@@ -102,7 +97,7 @@ void debye_parameters(const complex_pair& z, const double& nu, const int& functi
     for (int k = 0; k < term_count; ++k) total = {total.re + work.re[k], total.im + work.im[k]};
     phi = {work.re[root_slot] * phi_constants[0], work.im[root_slot] * phi_constants[0]};
   }
-  sum = total;
+  pieces.sum = total;
 }
 
 }  // namespace bessel

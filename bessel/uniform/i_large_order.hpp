@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bessel/core/complex_pair.hpp"
+#include "bessel/core/precision_parameters.hpp"
 
 namespace bessel {
 
@@ -11,17 +12,14 @@ namespace bessel {
 // overflow. left > 0: the first `left` members are not computed (another method must supply them).
 void i_large_order(const complex_pair& z, const double& order, const int& scaling,
                    const int& count, const complex_sequence& values, int& flag, const int& raise,
-                   int& left, const double& large_order_threshold, const double& tolerance,
-                   const double& exp_limit, const double& scale_limit);
+                   int& left, const precision_parameters& precision);
 
 // The Debye form (|Im z| <= 1.7321 |Re z|) and the Airy form (elsewhere), without the raise.
 void i_large_order_debye(const complex_pair& z, const double& order, const int& scaling,
                          const int& count, const complex_sequence& values, int& flag, int& left,
-                         const double& large_order_threshold, const double& tolerance,
-                         const double& exp_limit, const double& scale_limit);
+                         const precision_parameters& precision);
 void i_large_order_airy(const complex_pair& z, const double& order, const int& scaling,
                         const int& count, const complex_sequence& values, int& flag, int& left,
-                        const double& large_order_threshold, const double& tolerance,
-                        const double& exp_limit, const double& scale_limit);
+                        const precision_parameters& precision);
 
 }  // namespace bessel

@@ -21,98 +21,104 @@ namespace bessel {
 
 void i_ratios_backward(const complex_pair& z, const double& order, const int& count,
                        const complex_sequence& ratios, const double& tolerance) {
-  const double a = complex_abs(z);
-  const int ip = integer_part(order);
-  const int m = ip + count - 1;
-  const int mz = integer_part(a);
-  const double f = (mz + 1 > m) ? mz + 1 : m;
-  int id = m - mz - 1;
-  if (id > 0) id = 0;
+  const double modulus = complex_abs(z);
+  const int whole_order = integer_part(order);
+  const int top_whole_order = whole_order + count - 1;
+  const int whole_modulus = integer_part(modulus);
+  const double start_order =
+      (whole_modulus + 1 > top_whole_order) ? whole_modulus + 1 : top_whole_order;
+  int shortfall = top_whole_order - whole_modulus - 1;
+  if (shortfall > 0) shortfall = 0;
 
-  const double s_inv = 1.0 / a;
-  const complex_pair w{((z.re + z.re) * s_inv) * s_inv, -((z.im + z.im) * s_inv) * s_inv};
+  const double inverse_modulus = 1.0 / modulus;
+  const complex_pair two_over_z{((z.re + z.re) * inverse_modulus) * inverse_modulus,
+                                -((z.im + z.im) * inverse_modulus) * inverse_modulus};
 
-  // Forward run from order f until the recurrence has grown past the test value.
-  complex_pair t{w.re * f, w.im * f};
-  complex_pair p2{-t.re, -t.im};
-  complex_pair p1{1.0, 0.0};
-  t = {t.re + w.re, t.im + w.im};
-  double a2 = complex_abs(p2);
-  double a1 = complex_abs(p1);
-  const double test1 = std::sqrt((a2 + a2) / (a1 * tolerance));
-  double test = test1;
-  const double normal = 1.0 / a1;
-  p1 = {p1.re * normal, p1.im * normal};
-  p2 = {p2.re * normal, p2.im * normal};
-  a2 = a2 * normal;
-  int k = 1;
+  // Forward run from start_order until the recurrence has grown past the test value.
+  complex_pair coefficient{two_over_z.re * start_order, two_over_z.im * start_order};
+  complex_pair current{-coefficient.re, -coefficient.im};
+  complex_pair previous{1.0, 0.0};
+  coefficient = {coefficient.re + two_over_z.re, coefficient.im + two_over_z.im};
+  double current_modulus = complex_abs(current);
+  double previous_modulus = complex_abs(previous);
+  const double first_test =
+      std::sqrt((current_modulus + current_modulus) / (previous_modulus * tolerance));
+  double growth_test = first_test;
+  const double normal = 1.0 / previous_modulus;
+  previous = {previous.re * normal, previous.im * normal};
+  current = {current.re * normal, current.im * normal};
+  current_modulus = current_modulus * normal;
+  int steps = 1;
   for (int pass = 1; pass <= 2; ++pass) {
     do {
-      k = k + 1;
-      a1 = a2;
-      const complex_pair pt = p2;
+      steps = steps + 1;
+      previous_modulus = current_modulus;
+      const complex_pair held = current;
       complex_pair product{};
-      complex_mul(t, pt, product);
-      p2 = {p1.re - product.re, p1.im - product.im};
-      p1 = pt;
-      t = {t.re + w.re, t.im + w.im};
-      a2 = complex_abs(p2);
-    } while (a1 <= test);
+      complex_mul(coefficient, held, product);
+      current = {previous.re - product.re, previous.im - product.im};
+      previous = held;
+      coefficient = {coefficient.re + two_over_z.re, coefficient.im + two_over_z.im};
+      current_modulus = complex_abs(current);
+    } while (previous_modulus <= growth_test);
     if (pass == 1) {
       // Sharpen the test with the observed growth rate, bounded by the dominant root.
-      const double h = complex_abs(t) * 0.5;
-      const double lambda = h + std::sqrt(h * h - 1.0);
-      const double growth = a2 / a1;
+      const double half_modulus = complex_abs(coefficient) * 0.5;
+      const double lambda = half_modulus + std::sqrt(half_modulus * half_modulus - 1.0);
+      const double growth = current_modulus / previous_modulus;
       const double rho = (growth < lambda) ? growth : lambda;
-      test = test1 * std::sqrt(rho / (rho * rho - 1.0));
+      growth_test = first_test * std::sqrt(rho / (rho * rho - 1.0));
     }
   }
 
   // Backward run of kk steps from above the top order.
-  const int kk = k + 1 - id;
-  double s = kk;
+  const int backward_steps = steps + 1 - shortfall;
+  double offset = backward_steps;
   const double top = order + (count - 1);
-  p1 = {1.0 / a2, 0.0};
-  p2 = {0.0, 0.0};
-  for (int step = 0; step < kk; ++step) {
-    const complex_pair pt = p1;
-    const complex_pair tt{w.re * (top + s), w.im * (top + s)};
+  previous = {1.0 / current_modulus, 0.0};
+  current = {0.0, 0.0};
+  for (int step = 0; step < backward_steps; ++step) {
+    const complex_pair held = previous;
+    const complex_pair term{two_over_z.re * (top + offset), two_over_z.im * (top + offset)};
     complex_pair product{};
-    complex_mul(pt, tt, product);
-    p1 = {product.re + p2.re, product.im + p2.im};
-    p2 = pt;
-    s = s - 1.0;
+    complex_mul(held, term, product);
+    previous = {product.re + current.re, product.im + current.im};
+    current = held;
+    offset = offset - 1.0;
   }
-  if (p1.re == 0.0 && p1.im == 0.0) p1 = {tolerance, tolerance};
+  if (previous.re == 0.0 && previous.im == 0.0) previous = {tolerance, tolerance};
   complex_pair ratio{};
-  complex_div(p2, p1, ratio);
+  complex_div(current, previous, ratio);
   ratios.set(count - 1, ratio);
   if (count == 1) return;
 
-  s = count - 1;
-  const complex_pair c{order * w.re, order * w.im};
+  offset = count - 1;
+  const complex_pair order_term{order * two_over_z.re, order * two_over_z.im};
   for (int member = count - 1; member >= 1; --member) {
     const complex_pair above = ratios.get(member);
-    complex_pair pt{c.re + s * w.re + above.re, c.im + s * w.im + above.im};
-    double q = complex_abs(pt);
-    if (q == 0.0) {
-      pt = {tolerance, tolerance};
-      q = tolerance * 1.4142135623730951;
+    complex_pair held{order_term.re + offset * two_over_z.re + above.re,
+                      order_term.im + offset * two_over_z.im + above.im};
+    double modulus_sum = complex_abs(held);
+    if (modulus_sum == 0.0) {
+      held = {tolerance, tolerance};
+      modulus_sum = tolerance * 1.4142135623730951;
     }
-    const double r = 1.0 / q;
-    ratios.set(member - 1, {r * pt.re * r, -r * pt.im * r});
-    s = s - 1.0;
+    const double inverse_sum = 1.0 / modulus_sum;
+    ratios.set(member - 1,
+               {inverse_sum * held.re * inverse_sum, -inverse_sum * held.im * inverse_sum});
+    offset = offset - 1.0;
   }
 }
 
 void i_wronskian_normalized(const complex_pair& z, const double& order, const int& scaling,
                             const int& count, const complex_sequence& values, int& flag,
-                            const complex_sequence& kpair, const double& tolerance,
-                            const double& exp_limit, const double& scale_limit) {
+                            const complex_sequence& kpair,
+                            const precision_parameters& precision) {
   flag = 0;
+  const double tolerance = precision.tolerance;
   int k_flag = 0;
   const int pair = 2;
-  k_right_half_plane(z, order, scaling, pair, kpair, k_flag, tolerance, exp_limit, scale_limit);
+  k_right_half_plane(z, order, scaling, pair, kpair, k_flag, precision);
   if (k_flag != 0) {
     flag = (k_flag == -2) ? -2 : -1;
     return;
@@ -123,31 +129,32 @@ void i_wronskian_normalized(const complex_pair& z, const double& order, const in
   complex_pair c{1.0, 0.0};
   if (scaling == 2) c = {std::cos(z.im), std::sin(z.im)};
 
-  const double g = complex_abs(kpair.get(1));
-  const double lo = 1000.0 * D1MACH(1) / tolerance;
-  double sc = 1.0;
-  if (g <= lo) {
-    sc = 1.0 / tolerance;
-  } else if (g >= 1.0 / lo) {
-    sc = tolerance;
+  const double k_modulus = complex_abs(kpair.get(1));
+  const double bound = level_one_bound(tolerance);
+  double scale = 1.0;
+  if (k_modulus <= bound) {
+    scale = 1.0 / tolerance;
+  } else if (k_modulus >= 1.0 / bound) {
+    scale = tolerance;
   }
-  const complex_pair c1{kpair.re[0] * sc, kpair.im[0] * sc};
-  const complex_pair c2{kpair.re[1] * sc, kpair.im[1] * sc};
-  complex_pair st = values.get(0);
+  const complex_pair k_lower{kpair.re[0] * scale, kpair.im[0] * scale};
+  const complex_pair k_upper{kpair.re[1] * scale, kpair.im[1] * scale};
+  complex_pair ratio = values.get(0);
 
-  // c / (z (st c1 + c2)), formed from 1/|.| without squaring the modulus.
-  complex_pair pt{};
-  complex_mul(st, c1, pt);
-  pt = {pt.re + c2.re, pt.im + c2.im};
-  complex_pair ct{};
-  complex_mul(z, pt, ct);
-  const double u = 1.0 / complex_abs(ct);
-  complex_mul({c.re * u, c.im * u}, {ct.re * u, -ct.im * u}, c);
-  values.set(0, {c.re * sc, c.im * sc});
+  // c / (z (ratio k_lower + k_upper)), formed from 1/|.| without squaring the modulus.
+  complex_pair sum{};
+  complex_mul(ratio, k_lower, sum);
+  sum = {sum.re + k_upper.re, sum.im + k_upper.im};
+  complex_pair denominator{};
+  complex_mul(z, sum, denominator);
+  const double inverse_modulus = 1.0 / complex_abs(denominator);
+  complex_mul({c.re * inverse_modulus, c.im * inverse_modulus},
+              {denominator.re * inverse_modulus, -denominator.im * inverse_modulus}, c);
+  values.set(0, {c.re * scale, c.im * scale});
   for (int k = 2; k <= count; ++k) {
-    complex_mul(st, c, c);
-    st = values.get(k - 1);
-    values.set(k - 1, {c.re * sc, c.im * sc});
+    complex_mul(ratio, c, c);
+    ratio = values.get(k - 1);
+    values.set(k - 1, {c.re * scale, c.im * scale});
   }
 }
 

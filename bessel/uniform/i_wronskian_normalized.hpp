@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bessel/core/complex_pair.hpp"
+#include "bessel/core/precision_parameters.hpp"
 
 namespace bessel {
 
@@ -16,7 +17,7 @@ void i_ratios_backward(const complex_pair& z, const double& order, const int& co
 // (the I values would overflow); -2 the K routine did not converge.
 void i_wronskian_normalized(const complex_pair& z, const double& order, const int& scaling,
                             const int& count, const complex_sequence& values, int& flag,
-                            const complex_sequence& kpair, const double& tolerance,
-                            const double& exp_limit, const double& scale_limit);
+                            const complex_sequence& kpair,
+                            const precision_parameters& precision);
 
 }  // namespace bessel

@@ -3,21 +3,18 @@
 // Debye's elsewhere, the boundary included.
 #include "bessel/uniform/k_large_order.hpp"
 
-#include <cmath>
+#include "bessel/core/airy_expansion_sector.hpp"
 
 namespace bessel {
 
 void k_large_order(const complex_pair& z, const double& order, const int& scaling,
                    const int& rotation, const int& count, const complex_sequence& values,
-                   int& flag, const double& tolerance, const double& exp_limit,
-                   const double& scale_limit) {
+                   int& flag, const precision_parameters& precision) {
   flag = 0;
-  if (std::fabs(z.im) > 1.7321 * std::fabs(z.re)) {
-    k_large_order_airy(z, order, scaling, rotation, count, values, flag, tolerance, exp_limit,
-                       scale_limit);
+  if (in_airy_sector(z)) {
+    k_large_order_airy(z, order, scaling, rotation, count, values, flag, precision);
   } else {
-    k_large_order_debye(z, order, scaling, rotation, count, values, flag, tolerance, exp_limit,
-                        scale_limit);
+    k_large_order_debye(z, order, scaling, rotation, count, values, flag, precision);
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bessel/core/complex_pair.hpp"
+#include "bessel/core/precision_parameters.hpp"
 
 namespace bessel {
 
@@ -11,17 +12,14 @@ namespace bessel {
 // continuation to Re z < 0 in that direction. flag: >= 0 members zeroed by underflow; -1 overflow.
 void k_large_order(const complex_pair& z, const double& order, const int& scaling,
                    const int& rotation, const int& count, const complex_sequence& values,
-                   int& flag, const double& tolerance, const double& exp_limit,
-                   const double& scale_limit);
+                   int& flag, const precision_parameters& precision);
 
 // The Debye path (|Im z| <= 1.7321 |Re z|) and the Airy path (elsewhere), same arguments.
 void k_large_order_debye(const complex_pair& z, const double& order, const int& scaling,
                          const int& rotation, const int& count, const complex_sequence& values,
-                         int& flag, const double& tolerance, const double& exp_limit,
-                         const double& scale_limit);
+                         int& flag, const precision_parameters& precision);
 void k_large_order_airy(const complex_pair& z, const double& order, const int& scaling,
                         const int& rotation, const int& count, const complex_sequence& values,
-                        int& flag, const double& tolerance, const double& exp_limit,
-                        const double& scale_limit);
+                        int& flag, const precision_parameters& precision);
 
 }  // namespace bessel

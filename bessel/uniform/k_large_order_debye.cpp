@@ -4,6 +4,7 @@
 // from the same stored terms (only re-summed). For the scaled form the exponent
 // zeta1 - zeta2 + zt is formed as zeta1 - nu^2/(zt + zeta2), which avoids the cancellation of
 // zeta2 against zt for large |z|.
+#include "bessel/core/complex_operations.hpp"
 #include "bessel/uniform/debye_parameters.hpp"
 #include "bessel/uniform/k_large_order.hpp"
 #include "bessel/uniform/k_large_order_sequence.hpp"
@@ -13,23 +14,21 @@
 namespace bessel {
 namespace {
 
-using large_order::mul;
-
 struct debye_expansion {
   struct params {
     int term_count;
-    complex_pair phi, zeta1, zeta2, sum;
+    debye_pieces pieces;
     debye_work work;
   };
 
   complex_pair zt;
   int scaling;
   double tolerance;
-  double g_pi = 0.0;
+  double signed_pi = 0.0;  // -pi m of the continuation
 
   void evaluate(params& p, double nu, int function_kind, int parameters_only) const {
-    debye_parameters(zt, nu, function_kind, parameters_only, tolerance, p.term_count, p.phi,
-                     p.zeta1, p.zeta2, p.sum, p.work.view());
+    debye_parameters(zt, nu, function_kind, parameters_only, tolerance, p.term_count, p.pieces,
+                     p.work.view());
   }
   void k_parameters(params& p, double nu) const {
     p.term_count = 0;
@@ -46,38 +45,40 @@ struct debye_expansion {
   }
 
   complex_pair exponent(const params& p, double nu, bool k_term) const {
-    complex_pair second = p.zeta2;
-    if (scaling == 2) second = large_order::order_square_over(zt, p.zeta2, nu);
-    if (k_term) return {p.zeta1.re - second.re, p.zeta1.im - second.im};
-    return {-p.zeta1.re + second.re, -p.zeta1.im + second.im};
+    const debye_pieces& pieces = p.pieces;
+    complex_pair second = pieces.zeta2;
+    if (scaling == 2) second = order_square_over(zt, pieces.zeta2, nu);
+    if (k_term) return {pieces.zeta1.re - second.re, pieces.zeta1.im - second.im};
+    return {-pieces.zeta1.re + second.re, -pieces.zeta1.im + second.im};
   }
-  double log_amplitude(const params& p) const { return std::log(complex_abs(p.phi)); }
-  const complex_pair& phi(const params& p) const { return p.phi; }
+  double log_amplitude(const params& p) const { return std::log(complex_abs(p.pieces.phi)); }
+  const complex_pair& phi(const params& p) const { return p.pieces.phi; }
 
-  complex_pair k_factor(const params& p) const { return mul(p.phi, p.sum); }
-  // -i pi m I: i g_pi (phi sum).
+  complex_pair k_factor(const params& p) const {
+    return complex_product(p.pieces.phi, p.pieces.sum);
+  }
+  // -i pi m I: i signed_pi (phi sum).
   complex_pair i_factor(const params& p) const {
-    const complex_pair ps = mul(p.phi, p.sum);
-    return {-g_pi * ps.im, g_pi * ps.re};
+    const complex_pair phi_sum = complex_product(p.pieces.phi, p.pieces.sum);
+    return {-signed_pi * phi_sum.im, signed_pi * phi_sum.re};
   }
   complex_pair finish(const complex_pair& v) const { return v; }
   void next_k_member() {}
   void next_i_member() {}
-  void start_continuation(double pi_sign, int, double, int) { g_pi = pi_sign; }
+  void start_continuation(double pi_sign, int, double, int) { signed_pi = pi_sign; }
 };
 
 }  // namespace
 
 void k_large_order_debye(const complex_pair& z, const double& order, const int& scaling,
                          const int& rotation, const int& count, const complex_sequence& values,
-                         int& flag, const double& tolerance, const double& exp_limit,
-                         const double& scale_limit) {
-  const large_order::inputs in = large_order::make_inputs(z, order, scaling, rotation, count,
-                                                          tolerance, exp_limit, scale_limit);
+                         int& flag, const precision_parameters& precision) {
+  const large_order::inputs in =
+      large_order::make_inputs(z, order, scaling, rotation, count, precision);
   debye_expansion ex{};
   ex.zt = in.zt;
   ex.scaling = scaling;
-  ex.tolerance = tolerance;
+  ex.tolerance = precision.tolerance;
   large_order::k_large_order_sequence(ex, in, values, flag);
 }
 

@@ -10,83 +10,93 @@
 // exponents of z, -z and conj z agree, so the left half plane is tested on the reflected argument.
 #include "bessel/uniform/overflow_underflow_pretest.hpp"
 
+#include "bessel/core/airy_expansion_sector.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/complex_operations.hpp"
 #include "bessel/core/underflow_check.hpp"
 #include "bessel/uniform/airy_uniform_parameters.hpp"
 #include "bessel/uniform/debye_parameters.hpp"
-#include "machine/machine_constants.hpp"
 
 #include <cmath>
 
 namespace bessel {
 namespace {
 
-constexpr double airy_sector = 1.7321;
 constexpr double ln_two_root_pi = 1.2655121234846454;  // ln(2 sqrt(pi))
 
 // The exponent and amplitude of the leading factor at one order.
 struct leading_factor {
-  complex_pair cz;   // exponent
+  complex_pair exponent;   // exponent
   complex_pair phi;  // amplitude
-  complex_pair arg;  // Airy argument (Airy form only)
+  complex_pair airy_argument;  // Airy argument (Airy form only)
 };
 
 struct pretest_setup {
   bool airy_form;
-  complex_pair zr;  // reflected argument (Debye form)
-  complex_pair zn;  // rotated argument (Airy form)
-  complex_pair zb;  // shift of the scaled exponent
+  complex_pair reflected;  // reflected argument (Debye form)
+  complex_pair rotated;  // rotated argument (Airy form)
+  complex_pair scaled_shift;  // shift of the scaled exponent
   int scaling;
   double tolerance;
 };
 
 // Exponent zeta2 - zeta1 (the I exponent), shifted by -zb for scaled values.
 leading_factor factor_at(const pretest_setup& setup, const double& nu, const int& function_kind) {
-  leading_factor f{};
+  leading_factor factor{};
   complex_pair zeta1{}, zeta2{};
   const int parameters_only = 1;
   if (setup.airy_form) {
-    complex_pair a_sum{}, b_sum{};
-    airy_uniform_parameters(setup.zn, nu, parameters_only, setup.tolerance, f.phi, f.arg, zeta1,
-                            zeta2, a_sum, b_sum);
+    airy_uniform_pieces pieces{};
+    airy_uniform_parameters(setup.rotated, nu, parameters_only, setup.tolerance, pieces);
+    factor.phi = pieces.phi;
+    factor.airy_argument = pieces.airy_argument;
+    zeta1 = pieces.zeta1;
+    zeta2 = pieces.zeta2;
   } else {
     int term_count = 0;
-    complex_pair sum{};
+    debye_pieces pieces{};
     debye_work work{};
-    debye_parameters(setup.zr, nu, function_kind, parameters_only, setup.tolerance, term_count,
-                     f.phi, zeta1, zeta2, sum, work.view());
+    debye_parameters(setup.reflected, nu, function_kind, parameters_only, setup.tolerance,
+                     term_count, pieces, work.view());
+    factor.phi = pieces.phi;
+    zeta1 = pieces.zeta1;
+    zeta2 = pieces.zeta2;
   }
-  f.cz = {zeta2.re - zeta1.re, zeta2.im - zeta1.im};
-  if (setup.scaling != 1) f.cz = {f.cz.re - setup.zb.re, f.cz.im - setup.zb.im};
-  return f;
+  factor.exponent = {zeta2.re - zeta1.re, zeta2.im - zeta1.im};
+  if (setup.scaling != 1) factor.exponent = complex_difference(factor.exponent, setup.scaled_shift);
+  return factor;
 }
 
-// ln|phi| + Re cz, with the Airy factor's amplitude in the Airy form.
-double refined_exponent(const pretest_setup& setup, const leading_factor& f, double rcz) {
-  rcz = std::log(complex_abs(f.phi)) + rcz;
-  if (setup.airy_form) rcz = rcz - 0.25 * std::log(complex_abs(f.arg)) - ln_two_root_pi;
-  return rcz;
+// ln|phi| + Re exponent, with the Airy factor's amplitude in the Airy form.
+double refined_exponent(const pretest_setup& setup, const leading_factor& factor, double log_size) {
+  log_size = std::log(complex_abs(factor.phi)) + log_size;
+  if (setup.airy_form) {
+    log_size = log_size - 0.25 * std::log(complex_abs(factor.airy_argument)) - ln_two_root_pi;
+  }
+  return log_size;
 }
 
-// The trial value exp(cz) phi (Airy: / (2 sqrt(pi) arg^(1/4))) in level-1 form: true when it
+// The trial value exp(exponent) phi (Airy: / (2 sqrt(pi) arg^(1/4))) in level-1 form: true when it
 // passes underflow_check.
-bool trial_on_scale(const pretest_setup& setup, leading_factor f, double rcz) {
-  const double bound = 1000.0 * D1MACH(1) / setup.tolerance;
-  complex_pair lphi{};
+bool trial_on_scale(const pretest_setup& setup, leading_factor factor, double log_size) {
+  const double bound = level_one_bound(setup.tolerance);
+  complex_pair log_phi{};
   int log_error = 0;
   // Cannot fail: the amplitude phi of either expansion is a finite non-zero root.
-  complex_log(f.phi, lphi, log_error);
-  f.cz = {f.cz.re + lphi.re, f.cz.im + lphi.im};
+  complex_log(factor.phi, log_phi, log_error);
+  factor.exponent = {factor.exponent.re + log_phi.re, factor.exponent.im + log_phi.im};
   if (setup.airy_form) {
-    complex_pair larg{};
+    complex_pair log_argument{};
     // Cannot fail: the Airy argument is 0 only at a turning point, where the exponent is near 0
     // and this trial (made only for exponents below -scale_limit) is not reached.
-    complex_log(f.arg, larg, log_error);
-    f.cz = {f.cz.re - 0.25 * larg.re, f.cz.im - 0.25 * larg.im};
-    f.cz.re = f.cz.re - ln_two_root_pi;
+    complex_log(factor.airy_argument, log_argument, log_error);
+    factor.exponent = {factor.exponent.re - 0.25 * log_argument.re,
+                       factor.exponent.im - 0.25 * log_argument.im};
+    factor.exponent.re = factor.exponent.re - ln_two_root_pi;
   }
-  const double ax = std::exp(rcz) / setup.tolerance;
-  const complex_pair trial{ax * std::cos(f.cz.im), ax * std::sin(f.cz.im)};
+  const double magnitude = std::exp(log_size) / setup.tolerance;
+  const complex_pair trial{magnitude * std::cos(factor.exponent.im),
+                           magnitude * std::sin(factor.exponent.im)};
   int indicator = 0;
   underflow_check(trial, indicator, bound, setup.tolerance);
   return indicator == 0;
@@ -101,15 +111,17 @@ void zero_members(const complex_sequence& values, int first, int last) {
 void overflow_underflow_pretest(const complex_pair& z, const double& order, const int& scaling,
                                 const int& function_kind, const int& count,
                                 const complex_sequence& values, int& flag,
-                                const double& tolerance, const double& exp_limit,
-                                const double& scale_limit) {
+                                const precision_parameters& precision) {
   flag = 0;
-  int nn = count;
+  const double tolerance = precision.tolerance;
+  const double exp_limit = precision.exp_limit;
+  const double scale_limit = precision.scale_limit;
+  int remaining = count;
   pretest_setup setup{};
-  setup.zr = (z.re >= 0.0) ? z : complex_pair{-z.re, -z.im};
-  setup.zb = setup.zr;
-  setup.airy_form = std::fabs(z.im) > airy_sector * std::fabs(z.re);
-  setup.zn = {std::fabs(z.im), -std::fabs(z.re)};
+  setup.reflected = (z.re >= 0.0) ? z : complex_pair{-z.re, -z.im};
+  setup.scaled_shift = setup.reflected;
+  setup.airy_form = in_airy_sector(z);
+  setup.rotated = {std::fabs(z.im), -std::fabs(z.re)};
   setup.scaling = scaling;
   setup.tolerance = tolerance;
 
@@ -122,27 +134,27 @@ void overflow_underflow_pretest(const complex_pair& z, const double& order, cons
     nu = order + count - 1;
     if (nu < count && count <= 2) nu = count;
   }
-  leading_factor f = factor_at(setup, nu, function_kind);
-  if (function_kind != 1) f.cz = {-f.cz.re, -f.cz.im};
-  double rcz = f.cz.re;
+  leading_factor factor = factor_at(setup, nu, function_kind);
+  if (function_kind != 1) factor.exponent = {-factor.exponent.re, -factor.exponent.im};
+  double log_size = factor.exponent.re;
 
-  if (rcz > exp_limit) {
+  if (log_size > exp_limit) {
     flag = -1;
     return;
   }
-  if (rcz >= scale_limit) {
-    rcz = refined_exponent(setup, f, rcz);
-    if (rcz > exp_limit) flag = -1;
+  if (log_size >= scale_limit) {
+    log_size = refined_exponent(setup, factor, log_size);
+    if (log_size > exp_limit) flag = -1;
     if (flag == -1) return;
   } else {
-    bool underflows = rcz < -exp_limit;
-    if (!underflows && !(rcz > -scale_limit)) {
-      rcz = refined_exponent(setup, f, rcz);
-      underflows = !(rcz > -exp_limit) || !trial_on_scale(setup, f, rcz);
+    bool underflows = log_size < -exp_limit;
+    if (!underflows && !(log_size > -scale_limit)) {
+      log_size = refined_exponent(setup, factor, log_size);
+      underflows = !(log_size > -exp_limit) || !trial_on_scale(setup, factor, log_size);
     }
     if (underflows) {
-      zero_members(values, 0, nn);
-      flag = nn;
+      zero_members(values, 0, remaining);
+      flag = remaining;
       return;
     }
   }
@@ -150,19 +162,19 @@ void overflow_underflow_pretest(const complex_pair& z, const double& order, cons
 
   // The I sequence from the top order down: zero top members until one is on scale.
   for (;;) {
-    nu = order + (nn - 1);
-    f = factor_at(setup, nu, function_kind);
-    rcz = f.cz.re;
-    bool underflows = rcz < -exp_limit;
+    nu = order + (remaining - 1);
+    factor = factor_at(setup, nu, function_kind);
+    log_size = factor.exponent.re;
+    bool underflows = log_size < -exp_limit;
     if (!underflows) {
-      if (rcz > -scale_limit) return;
-      rcz = refined_exponent(setup, f, rcz);
-      if (!(rcz <= -exp_limit) && trial_on_scale(setup, f, rcz)) return;
+      if (log_size > -scale_limit) return;
+      log_size = refined_exponent(setup, factor, log_size);
+      if (!(log_size <= -exp_limit) && trial_on_scale(setup, factor, log_size)) return;
     }
-    values.set(nn - 1, {0.0, 0.0});
-    nn = nn - 1;
+    values.set(remaining - 1, {0.0, 0.0});
+    remaining = remaining - 1;
     flag = flag + 1;
-    if (nn == 0) return;
+    if (remaining == 0) return;
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bessel/core/complex_pair.hpp"
+#include "bessel/core/precision_parameters.hpp"
 
 namespace bessel {
 
@@ -12,7 +13,6 @@ namespace bessel {
 void overflow_underflow_pretest(const complex_pair& z, const double& order, const int& scaling,
                                 const int& function_kind, const int& count,
                                 const complex_sequence& values, int& flag,
-                                const double& tolerance, const double& exp_limit,
-                                const double& scale_limit);
+                                const precision_parameters& precision);
 
 }  // namespace bessel

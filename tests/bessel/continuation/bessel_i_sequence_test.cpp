@@ -23,8 +23,7 @@ enum class method { power_series, asymptotic, miller, wronskian };
 int run_driver(const complex_pair& z, double order, int count, sequence_storage& out) {
   const precision_parameters p = compute_precision_parameters();
   int underflow_count = -99;
-  bessel_i_sequence(z, order, 1, count, out.view(), underflow_count, p.large_z_radius,
-                    p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
+  bessel_i_sequence(z, order, 1, count, out.view(), underflow_count, p);
   return underflow_count;
 }
 
@@ -33,19 +32,17 @@ void run_method(method m, const complex_pair& z, double order, int count, sequen
   int flag = 0;
   switch (m) {
     case method::power_series:
-      i_power_series(z, order, 1, count, out.view(), flag, p.tolerance, p.exp_limit, p.scale_limit);
+      i_power_series(z, order, 1, count, out.view(), flag, p);
       break;
     case method::asymptotic:
-      i_asymptotic_large_z(z, order, 1, count, out.view(), flag, p.large_z_radius, p.tolerance,
-                           p.exp_limit, p.scale_limit);
+      i_asymptotic_large_z(z, order, 1, count, out.view(), flag, p);
       break;
     case method::miller:
-      i_miller_series_normalized(z, order, 1, count, out.view(), flag, p.tolerance);
+      i_miller_series_normalized(z, order, 1, count, out.view(), flag, p);
       break;
     case method::wronskian: {
       sequence_storage kpair(2);
-      i_wronskian_normalized(z, order, 1, count, out.view(), flag, kpair.view(), p.tolerance,
-                             p.exp_limit, p.scale_limit);
+      i_wronskian_normalized(z, order, 1, count, out.view(), flag, kpair.view(), p);
       break;
     }
   }
@@ -113,8 +110,7 @@ TEST(BesselISequence, LargeOrderBranch) {
     sequence_storage by_driver(1), direct(1);
     EXPECT_EQ(run_driver(c.z, c.order, 1, by_driver), 0);
     int flag = -1, left = -1;
-    i_large_order(c.z, c.order, 1, 1, direct.view(), flag, c.raise, left, p.large_order_threshold,
-                  p.tolerance, p.exp_limit, p.scale_limit);
+    i_large_order(c.z, c.order, 1, 1, direct.view(), flag, c.raise, left, p);
     EXPECT_EQ(left, 0);
     EXPECT_EQ(by_driver.re[0], direct.re[0]) << c.z.re << " " << c.order;
     EXPECT_EQ(by_driver.im[0], direct.im[0]) << c.z.re << " " << c.order;

@@ -52,8 +52,7 @@ double series_tolerance(const reference_case& c, int k) {
 outcome call_i_power_series(const reference_case& c, const complex_sequence& out) {
   const precision_parameters p = compute_precision_parameters();
   int flag = -99;
-  i_power_series(c.z, c.order, c.scaling, c.count, out, flag, p.tolerance, p.exp_limit,
-                 p.scale_limit);
+  i_power_series(c.z, c.order, c.scaling, c.count, out, flag, p);
   return {flag < 0 ? flag : 0, flag > 0 ? flag : 0};
 }
 
@@ -61,8 +60,7 @@ outcome call_i_power_series(const reference_case& c, const complex_sequence& out
 outcome call_i_asymptotic_large_z(const reference_case& c, const complex_sequence& out) {
   const precision_parameters p = compute_precision_parameters();
   int flag = -99;
-  i_asymptotic_large_z(c.z, c.order, c.scaling, c.count, out, flag, p.large_z_radius,
-                       p.tolerance, p.exp_limit, p.scale_limit);
+  i_asymptotic_large_z(c.z, c.order, c.scaling, c.count, out, flag, p);
   return {flag, 0};
 }
 
@@ -70,7 +68,7 @@ outcome call_i_asymptotic_large_z(const reference_case& c, const complex_sequenc
 outcome call_i_miller_series_normalized(const reference_case& c, const complex_sequence& out) {
   const precision_parameters p = compute_precision_parameters();
   int flag = -99;
-  i_miller_series_normalized(c.z, c.order, c.scaling, c.count, out, flag, p.tolerance);
+  i_miller_series_normalized(c.z, c.order, c.scaling, c.count, out, flag, p);
   return {flag, 0};
 }
 

@@ -15,8 +15,7 @@ namespace {
 int run(const complex_pair& z, double order, int scaling, sequence_storage& out) {
   const precision_parameters p = compute_precision_parameters();
   int flag = -99;
-  i_power_series(z, order, scaling, static_cast<int>(out.re.size()), out.view(), flag,
-                 p.tolerance, p.exp_limit, p.scale_limit);
+  i_power_series(z, order, scaling, static_cast<int>(out.re.size()), out.view(), flag, p);
   return flag;
 }
 

@@ -19,8 +19,7 @@ int run(const complex_pair& z, double order, int scaling, int rotation, sequence
   const precision_parameters p = compute_precision_parameters();
   int flag = -99;
   k_analytic_continuation(z, order, scaling, rotation, static_cast<int>(out.re.size()),
-                          out.view(), flag, p.large_z_radius, p.large_order_threshold,
-                          p.tolerance, p.exp_limit, p.scale_limit);
+                          out.view(), flag, p);
   return flag;
 }
 
@@ -66,8 +65,7 @@ TEST(KAnalyticContinuation, IntegerOrderFactorIsExactlyPlusOrMinusOne) {
     run({-2.0, 0.0}, order, 1, 1, continued);
     int flag = -1;
     const int count = 1;
-    k_right_half_plane({2.0, -0.0}, order, 1, count, direct.view(), flag, p.tolerance,
-                       p.exp_limit, p.scale_limit);
+    k_right_half_plane({2.0, -0.0}, order, 1, count, direct.view(), flag, p);
     const double sign = std::fmod(order, 2.0) == 0.0 ? 1.0 : -1.0;
     EXPECT_EQ(continued.re[0], sign * direct.re[0]) << order;
   }

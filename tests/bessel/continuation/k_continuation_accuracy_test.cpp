@@ -37,9 +37,7 @@ outcome call_k_analytic_continuation(const reference_case& c, const complex_sequ
   const precision_parameters p = compute_precision_parameters();
   const int rotation = c.z.im < 0.0 ? -1 : 1;
   int flag = -99;
-  k_analytic_continuation(c.z, c.order, c.scaling, rotation, c.count, out, flag,
-                          p.large_z_radius, p.large_order_threshold, p.tolerance, p.exp_limit,
-                          p.scale_limit);
+  k_analytic_continuation(c.z, c.order, c.scaling, rotation, c.count, out, flag, p);
   return {flag < 0 ? flag : 0, flag > 0 ? flag : 0};
 }
 

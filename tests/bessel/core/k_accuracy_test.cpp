@@ -70,8 +70,7 @@ outcome call_bessel_k(const reference_case& c, const complex_sequence& out) {
 outcome call_k_right_half_plane(const reference_case& c, const complex_sequence& out) {
   const precision_parameters p = compute_precision_parameters();
   int flag = -99;
-  k_right_half_plane(c.z, c.order, c.scaling, c.count, out, flag, p.tolerance, p.exp_limit,
-                     p.scale_limit);
+  k_right_half_plane(c.z, c.order, c.scaling, c.count, out, flag, p);
   return {flag > 0 ? 0 : flag, flag > 0 ? flag : 0};
 }
 

@@ -25,8 +25,7 @@ struct k_case {
 int run(const complex_pair& z, double order, int scaling, sequence_storage& out) {
   const precision_parameters p = compute_precision_parameters();
   int flag = -99;
-  k_right_half_plane(z, order, scaling, static_cast<int>(out.re.size()), out.view(), flag,
-                     p.tolerance, p.exp_limit, p.scale_limit);
+  k_right_half_plane(z, order, scaling, static_cast<int>(out.re.size()), out.view(), flag, p);
   return flag;
 }
 
@@ -100,8 +99,7 @@ TEST(KRightHalfPlane, OneMemberWritesOnlyTheFirst) {
     const precision_parameters p = compute_precision_parameters();
     int flag = -99;
     const int count = 1;
-    k_right_half_plane({modulus, 0.0}, 0.0, 1, count, out.view(), flag, p.tolerance, p.exp_limit,
-                       p.scale_limit);
+    k_right_half_plane({modulus, 0.0}, 0.0, 1, count, out.view(), flag, p);
     EXPECT_EQ(flag, 0);
     EXPECT_GT(out.re[0], 0.0);
     EXPECT_EQ(out.re[1], -7.0);

@@ -11,15 +11,13 @@ namespace bessel {
 namespace {
 
 constexpr double tolerance = 2.22e-16;
-constexpr double bound = 1000.0 * 2.23e-308 / tolerance;
 
 int run(const complex_pair& zs, double order, sequence_storage& values) {
   const precision_parameters p = compute_precision_parameters();
   const double r = 1.0 / (zs.re * zs.re + zs.im * zs.im);
   const complex_pair w{2.0 * zs.re * r, -2.0 * zs.im * r};
   int flag = -1;
-  k_scaled_recurrence(zs, order, static_cast<int>(values.re.size()), values.view(), flag, w,
-                      bound, tolerance, p.exp_limit);
+  k_scaled_recurrence(zs, order, static_cast<int>(values.re.size()), values.view(), flag, w, p);
   return flag;
 }
 

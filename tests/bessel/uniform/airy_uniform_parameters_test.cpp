@@ -20,8 +20,14 @@ struct outputs {
       zeta2{marker, marker}, a_sum{marker, marker}, b_sum{marker, marker};
   void call(const complex_pair& zn, double nu, int parameters_only = 0) {
     const double tolerance = compute_precision_parameters().tolerance;
-    airy_uniform_parameters(zn, nu, parameters_only, tolerance, phi, arg, zeta1, zeta2, a_sum,
-                            b_sum);
+    airy_uniform_pieces pieces{phi, arg, zeta1, zeta2, a_sum, b_sum};
+    airy_uniform_parameters(zn, nu, parameters_only, tolerance, pieces);
+    phi = pieces.phi;
+    arg = pieces.airy_argument;
+    zeta1 = pieces.zeta1;
+    zeta2 = pieces.zeta2;
+    a_sum = pieces.a_sum;
+    b_sum = pieces.b_sum;
   }
 };
 

@@ -25,8 +25,12 @@ struct outputs {
   }
   void call(const complex_pair& z, double nu, int kind, int parameters_only) {
     const double tolerance = compute_precision_parameters().tolerance;
-    debye_parameters(z, nu, kind, parameters_only, tolerance, term_count, phi, zeta1, zeta2, sum,
-                     work.view());
+    debye_pieces pieces{phi, zeta1, zeta2, sum};
+    debye_parameters(z, nu, kind, parameters_only, tolerance, term_count, pieces, work.view());
+    phi = pieces.phi;
+    zeta1 = pieces.zeta1;
+    zeta2 = pieces.zeta2;
+    sum = pieces.sum;
   }
 };
 

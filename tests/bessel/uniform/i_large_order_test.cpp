@@ -11,8 +11,7 @@ namespace bessel {
 namespace {
 
 using form = void (*)(const complex_pair&, const double&, const int&, const int&,
-                      const complex_sequence&, int&, int&, const double&, const double&,
-                      const double&, const double&);
+                      const complex_sequence&, int&, int&, const precision_parameters&);
 
 struct outcome {
   int flag = -99;
@@ -23,15 +22,14 @@ outcome run(const complex_pair& z, double order, sequence_storage& out, int rais
   const precision_parameters p = compute_precision_parameters();
   outcome r;
   i_large_order(z, order, 1, static_cast<int>(out.re.size()), out.view(), r.flag, raise, r.left,
-                p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
+                p);
   return r;
 }
 
 outcome run_form(form f, const complex_pair& z, double order, sequence_storage& out) {
   const precision_parameters p = compute_precision_parameters();
   outcome r;
-  f(z, order, 1, static_cast<int>(out.re.size()), out.view(), r.flag, r.left,
-    p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
+  f(z, order, 1, static_cast<int>(out.re.size()), out.view(), r.flag, r.left, p);
   return r;
 }
 

@@ -17,7 +17,7 @@ int run(const complex_pair& z, double order, int scaling, sequence_storage& out)
   sequence_storage kpair(2);
   int flag = -99;
   i_wronskian_normalized(z, order, scaling, static_cast<int>(out.re.size()), out.view(), flag,
-                         kpair.view(), p.tolerance, p.exp_limit, p.scale_limit);
+                         kpair.view(), p);
   return flag;
 }
 

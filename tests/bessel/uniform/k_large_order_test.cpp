@@ -25,15 +25,13 @@ driver_result call(const complex_pair& z, double order, int scaling, sequence_st
 }
 
 using path = void (*)(const complex_pair&, const double&, const int&, const int&, const int&,
-                      const complex_sequence&, int&, const double&, const double&,
-                      const double&);
+                      const complex_sequence&, int&, const precision_parameters&);
 
 void run_path(path p, const complex_pair& z, double order, sequence_storage& out) {
   const precision_parameters pp = compute_precision_parameters();
   int flag = -99;
   const int rotation = z.re < 0.0 ? 1 : 0;
-  p(z, order, 1, rotation, static_cast<int>(out.re.size()), out.view(), flag, pp.tolerance,
-    pp.exp_limit, pp.scale_limit);
+  p(z, order, 1, rotation, static_cast<int>(out.re.size()), out.view(), flag, pp);
 }
 
 void expect_same(const sequence_storage& a, const sequence_storage& b, const char* why) {
@@ -116,8 +114,7 @@ TEST(KLargeOrder, ThresholdOrder) {
   call({1.0, 0.5}, 85.9, 1, by_driver);
   int flag = 0;
   const int count = 1;
-  k_right_half_plane({1.0, 0.5}, 85.9, 1, count, direct.view(), flag, p.tolerance, p.exp_limit,
-                     p.scale_limit);
+  k_right_half_plane({1.0, 0.5}, 85.9, 1, count, direct.view(), flag, p);
   expect_same(by_driver, direct, "order 85.9");
 }
 

@@ -17,7 +17,7 @@ int run(const complex_pair& z, double order, int scaling, int kind, sequence_sto
   const precision_parameters p = compute_precision_parameters();
   int flag = -99;
   overflow_underflow_pretest(z, order, scaling, kind, static_cast<int>(out.re.size()), out.view(),
-                             flag, p.tolerance, p.exp_limit, p.scale_limit);
+                             flag, p);
   return flag;
 }
 

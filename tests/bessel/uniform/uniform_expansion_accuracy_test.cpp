@@ -106,9 +106,12 @@ TEST(UniformExpansionAccuracy, DebyeIAndK) {
     const int kind = static_cast<int>(r.v[1]);
     debye_work work;
     int term_count = 0;
-    complex_pair phi{}, zeta1{}, zeta2{}, sum{};
-    debye_parameters({r.v[2], r.v[3]}, nu, kind, 0, tolerance, term_count, phi, zeta1, zeta2,
-                     sum, work.view());
+    debye_pieces pieces{};
+    debye_parameters({r.v[2], r.v[3]}, nu, kind, 0, tolerance, term_count, pieces, work.view());
+    const complex_pair& phi = pieces.phi;
+    const complex_pair& zeta1 = pieces.zeta1;
+    const complex_pair& zeta2 = pieces.zeta2;
+    const complex_pair& sum = pieces.sum;
     const complex_pair exponent = kind == 1 ? minus(zeta2, zeta1) : minus(zeta1, zeta2);
     complex_pair e{};
     complex_exp({exponent.re - r.v[4], exponent.im}, e);
@@ -148,8 +151,14 @@ TEST(UniformExpansionAccuracy, AiryTypeJ) {
   for (const row& r : rows) {
     const double nu = r.v[0];
     const complex_pair zn{r.v[1], r.v[2]};
-    complex_pair phi{}, x{}, zeta1{}, zeta2{}, a_sum{}, b_sum{};
-    airy_uniform_parameters(zn, nu, 0, tolerance, phi, x, zeta1, zeta2, a_sum, b_sum);
+    airy_uniform_pieces pieces{};
+    airy_uniform_parameters(zn, nu, 0, tolerance, pieces);
+    const complex_pair& phi = pieces.phi;
+    const complex_pair& x = pieces.airy_argument;
+    const complex_pair& zeta1 = pieces.zeta1;
+    const complex_pair& zeta2 = pieces.zeta2;
+    const complex_pair& a_sum = pieces.a_sum;
+    const complex_pair& b_sum = pieces.b_sum;
     const complex_pair zb{zn.re / nu, zn.im / nu};
     const double aw2 = std::hypot(1.0 - zb.re * zb.re + zb.im * zb.im, 2.0 * zb.re * zb.im);
     const int g = aw2 <= 0.25 ? 0 : 1;  // the data keeps 0.003 away from the switch

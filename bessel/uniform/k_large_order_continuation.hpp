@@ -1,0 +1,133 @@
+// Step 4 of the large-order K sequence for Re z < 0: the I terms of the continuation
+//   K(nu, z) = e^(-i pi m nu) K(nu, zt) - i pi m I(nu, zt)   (DLMF 10.34.2, zt = -z),
+// joined to the K members already in `values`.
+//
+// Method: the I terms are formed from the top order down, directly from the expansion until two
+// consecutive I terms are non-zero, then by the backward recurrence
+// I(nu-1) = I(nu+1) + (2 nu / zt) I(nu), which is stable in that direction, at three scale
+// levels. The direct terms reuse the parameters of the stopping pair and of the highest member
+// where they are stored. Hazard: for scaling 2 a K term far below its I term is brought to the
+// I term's scale by combine_continuation_terms before the two are added, so that it underflows
+// cleanly instead of leaving a denormal in the sum. Where |zt| < nu the I terms grow downwards:
+// a recurred member beyond the largest double ends the sequence as an overflow.
+#pragma once
+
+#include "bessel/continuation/combine_continuation_terms.hpp"
+#include "bessel/core/complex_operations.hpp"
+#include "bessel/core/continuation_formula.hpp"
+#include "bessel/core/math_constants.hpp"
+#include "bessel/core/order_phase.hpp"
+#include "bessel/core/scale_table.hpp"
+#include "bessel/core/three_level_recurrence.hpp"
+#include "bessel/uniform/k_large_order_state.hpp"
+#include "bessel/uniform/uniform_member.hpp"
+
+namespace bessel {
+namespace large_order {
+
+// Joins the I terms to the members from the top down; `next` is the 1-based member to join.
+struct continuation_join {
+  const inputs& in;
+  const scale_table& scales;
+  const complex_sequence& values;
+  complex_pair k_factor;  // e^(-i pi m nu) of member `next`
+  int next;
+  int counter = 0;
+
+  // Member `next` = k_factor K term + i_part, the K term first brought to the result's scale
+  // for scaling 2; then the member below.
+  void join(const complex_pair& i_part, int& flag) {
+    complex_pair k_term = values.get(next - 1);
+    complex_pair i_term = i_part;
+    if (in.scaling == 2) {
+      int indicator = 0;
+      combine_continuation_terms(in.zt, k_term, i_term, indicator, scales.bound[0],
+                                 in.precision.scale_limit, counter);
+      flag = flag + indicator;
+    }
+    values.set(next - 1, continued_member(k_factor, k_term, i_term));
+    next = next - 1;
+    k_factor = negated(k_factor);
+  }
+};
+
+template <class Expansion>
+void continuation_i_terms(Expansion& ex, const inputs& in, const scale_table& scales,
+                          sequence_state<typename Expansion::params>& state,
+                          const complex_sequence& values, int& flag) {
+  using params = typename Expansion::params;
+  const int count = in.count;
+  flag = 0;
+  const double signed_pi = (in.rotation >= 0) ? -pi : pi;
+  const order_parts order = split_order(in.order);
+  continuation_join joiner{in, scales, values,
+                           half_turn_phase(order, signed_pi, count - 1), count};
+  ex.start_continuation(signed_pi, order.whole, order.fraction, count);
+  const int stopping = state.stopping;
+  int pair_member = 1;
+  int i_level = 1;
+  int done = count;
+  for (int k = 1; k <= count; ++k) {
+    const int member = joiner.next;
+    const double nu = in.order + (member - 1);
+    params* parameters = &state.top;
+    if (count <= 2 || member == stopping || member == stopping - 1) {
+      parameters = &state.slot[state.slot_index];
+      state.slot_index = 1 - state.slot_index;
+      ex.i_parameters(*parameters, nu, true);
+    } else if (member == count && stopping < count) {
+      ex.i_parameters(state.top, nu, true);
+    } else {
+      ex.i_parameters(state.top, nu, false);
+    }
+    const complex_pair exponent = ex.exponent(*parameters, nu, false);
+    complex_pair i_term{0.0, 0.0};
+    double log_size = 0.0;
+    const auto refine = [&](double e) { return e + ex.log_amplitude(*parameters); };
+    if (member_in_range(exponent, in.precision, pair_member == 1, refine, i_level, log_size)) {
+      if (!scaled_member(ex.i_factor(*parameters), exponent, scales, i_level,
+                         in.precision.tolerance, i_term)) {
+        i_term = {0.0, 0.0};
+      }
+    } else {
+      if (log_size > 0.0) {
+        flag = -1;
+        return;
+      }
+      i_term = {0.0, 0.0};
+    }
+    i_term = ex.finish(i_term);
+    state.pair_values[pair_member - 1] = i_term;
+    joiner.join(scaled(i_term, scales.storing[i_level]), flag);
+    ex.next_i_member();
+    if (is_zero(i_term)) {
+      pair_member = 1;
+    } else if (pair_member == 2) {
+      done = k;
+      break;
+    } else {
+      pair_member = 2;
+    }
+  }
+
+  // The rest by the backward recurrence of I.
+  const int remaining = count - done;
+  if (remaining == 0) return;
+  scaled_pair pair{state.pair_values[0], state.pair_values[1], i_level};
+  double whole_order = order.whole + remaining;
+  for (int m = 0; m < remaining; ++m) {
+    backward_step(pair, state.two_over_zt, whole_order + order.fraction);
+    whole_order = whole_order - 1.0;
+    joiner.join(written_member(pair, scales), flag);
+    // Where |zt| < nu the I terms grow as the order descends, and the top member's range test
+    // says nothing about the lower ones: a member beyond the largest double (or NaN from an
+    // infinite term) is an overflow, not a value.
+    if (!(larger_part(values.get(joiner.next)) <= scales.bound[2])) {
+      flag = -1;
+      return;
+    }
+  }
+}
+
+}  // namespace large_order
+}  // namespace bessel
