@@ -208,8 +208,8 @@ const tool_case cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(cases, bessel_eval_tool, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<tool_case>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<tool_case>& param_info) {
+                           return std::string(param_info.param.name);
                          });
 
 // A coprocess: bessel-eval reads a pipe and writes a pipe, and each answer must arrive before

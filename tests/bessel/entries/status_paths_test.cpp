@@ -1,0 +1,127 @@
+// Statuses and values that depend on an inner method's failure or underflow being passed on:
+//   * next to the negative real axis K(nu, -z) underflows while I(nu, -z) is representable; the
+//     underflowed K term contributes 0 to K(nu, z) = e^(-i pi m nu) K(nu, -z) - i pi m I(nu, -z),
+//     so K, H and the large-order paths give the I term, status 0 (3 beyond |z| = 32768); so does
+//     Ai, Ai' where their K of order 1/3, 2/3 is continued from -zeta with Re zeta near -699;
+//   * large orders in the Airy sector from |z| of about 7.16e8 up to the size limit need Ai at an
+//     argument beyond its own size limit: status 4, nothing computed (below, status 3 and values);
+//   * an infinite part of z makes |z| infinite: status 4 for every entry.
+// Reference values: tests/data/status_paths_reference.txt (tools/generate_status_reference.py,
+// mpmath at 40 and 60 digits).
+#include "bessel/core/bessel_k.hpp"
+#include "bessel/entries/airy_bi.hpp"
+#include "bessel/entries/bessel_h.hpp"
+#include "bessel/entries/bessel_i_j.hpp"
+#include "bessel/entries/bessel_y.hpp"
+#include "bessel/uniform/airy_ai.hpp"
+#include "tests/support/accuracy_harness.hpp"
+#include "tests/support/sequence_storage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace bessel {
+namespace {
+
+using accuracy::eps;
+using accuracy::region;
+using reference::reference_case;
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+// The entry named: K, I, J, Y, H1, H2 (sequences) or AI, AIP (one value).
+outcome call_entry(const std::string& name, const complex_pair& z, double order, int scaling,
+                   int count, const complex_sequence& out) {
+  outcome r{-1, -1};
+  sequence_storage work(count);
+  const int first_kind = 1, second_kind = 2;
+  if (name == "K") bessel_k(z, order, scaling, count, out, r.underflow_count, r.status);
+  if (name == "I") bessel_i(z, order, scaling, count, out, r.underflow_count, r.status);
+  if (name == "J") bessel_j(z, order, scaling, count, out, r.underflow_count, r.status);
+  if (name == "Y")
+    bessel_y(z, order, scaling, count, out, r.underflow_count, work.view(), r.status);
+  if (name == "H1")
+    bessel_h(z, order, scaling, first_kind, count, out, r.underflow_count, r.status);
+  if (name == "H2")
+    bessel_h(z, order, scaling, second_kind, count, out, r.underflow_count, r.status);
+  if (name == "AI" || name == "AIP") {
+    complex_pair v{};
+    airy_ai(z, name == "AIP" ? 1 : 0, scaling, v, r.underflow_count, r.status);
+    out.set(0, v);
+  }
+  return r;
+}
+
+outcome call_case(const reference_case& c, const complex_sequence& out) {
+  return call_entry(c.function, c.z, c.order, c.scaling, c.count, out);
+}
+
+bool airy_function(const reference_case& c) { return c.function == "AI" || c.function == "AIP"; }
+
+// Members of status 0 and 3 within the bounds of the entry accuracy tests: 1e-13 + 12 eps (|z| +
+// mu) for the Bessel functions, whose exponent of size about |z| + mu is rounded in the uniform
+// expansions and in the I term of the continuation, and 1e-13 + 2 eps |zeta| for Ai, Ai', with
+// zeta = (2/3) z^(3/2) the argument of their K (measured here: at most 1.7e-13 next to the axis,
+// 1.2e-7 at |z| = 7.1e8 against a bound of 1.9e-6).
+double tolerance(const reference_case& c, int k) {
+  const double az = accuracy::modulus(c.z);
+  if (airy_function(c)) return 1e-13 + 2.0 * eps * (2.0 / 3.0) * az * std::sqrt(az);
+  return 1e-13 + 12.0 * eps * (az + c.order + k);
+}
+
+const region regions[] = {
+    {"K, I, J, Y, H", [](const reference_case& c, int) { return !airy_function(c); }},
+    {"Ai, Ai'", [](const reference_case& c, int) { return airy_function(c); }},
+    {"status 3", [](const reference_case& c, int) { return c.status == 3; }},
+};
+
+// Statuses and underflow counts as stored (status 4: nothing computed); the relative error of
+// every computed member.
+TEST(StatusPaths, ReferenceCases) {
+  const int cases = accuracy::check_routine(
+      {"status paths", "status_paths_reference.txt", call_case, accuracy::stored_outcome,
+       tolerance, accuracy::relative_scale, accuracy::regions_of(regions)});
+  EXPECT_GE(cases, 20);
+}
+
+// Every combination of an infinite part with an infinite or finite part: |z| is infinite, beyond
+// every size limit.
+const complex_pair infinite_arguments[] = {
+    {inf, inf},  {-inf, inf}, {inf, -inf}, {-inf, -inf}, {inf, 0.0},  {-inf, 0.0},
+    {inf, -0.0}, {0.0, inf},  {0.0, -inf}, {inf, 1.0},   {-inf, -1.0}, {2.5, inf},
+    {-2.5, -inf}, {1e300, inf}, {inf, 1e-300},
+};
+
+TEST(StatusPaths, InfiniteArgumentIsTooLarge) {
+  const char* sequences[] = {"K", "I", "J", "Y", "H1", "H2"};
+  const double orders[] = {0.0, 0.5, 100.0};
+  for (const complex_pair& z : infinite_arguments) {
+    for (const char* name : sequences) {
+      for (double order : orders) {
+        for (int scaling = 1; scaling <= 2; ++scaling) {
+          sequence_storage out(2);
+          const outcome r = call_entry(name, z, order, scaling, 2, out.view());
+          EXPECT_EQ(r.status, 4) << name << " order " << order << " scaling " << scaling
+                                 << " z = " << z.re << " " << z.im;
+          EXPECT_EQ(r.underflow_count, 0);
+        }
+      }
+    }
+    for (int derivative = 0; derivative <= 1; ++derivative) {
+      for (int scaling = 1; scaling <= 2; ++scaling) {
+        complex_pair v{};
+        int underflow_count = 0, status = -1;
+        airy_ai(z, derivative, scaling, v, underflow_count, status);
+        EXPECT_EQ(status, 4) << "Ai derivative " << derivative << " z = " << z.re << " " << z.im;
+        airy_bi(z, derivative, scaling, v, status);
+        EXPECT_EQ(status, 4) << "Bi derivative " << derivative << " z = " << z.re << " " << z.im;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bessel
