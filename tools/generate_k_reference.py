@@ -357,19 +357,28 @@ def needs_large_order_i(order, count, re, im):
     return result
 
 
+# The requests of bessel_k besides the K0/K1 pair: (order, count) with top order <= 2.
+BESSEL_K_REQUESTS = [(0.0, 1), (0.0, 3), (0.3, 1), (0.3, 2), (0.5, 1), (0.5, 2), (1.0, 1),
+                     (1.0, 2), (1.7, 1)]
+
+
+def _requests_on_strides(points, stride):
+    """Each request with each scaling on its own stride subset of points."""
+    cases = []
+    combo = 0
+    for order, count in BESSEL_K_REQUESTS:
+        for scaling in (1, 2):
+            combo += 1
+            cases += [(order, count, scaling, re, im)
+                      for re, im in stride_subset(points, stride, combo)]
+    return cases
+
+
 def bessel_k_cases():
     """Through bessel_k: orders 0..1.7 with top order <= 2; the K0/K1 pair on the full grid."""
     points = grid(right_half_plane_directions(signed_zeros=True))
     cases = [(0.0, 2, scaling, re, im) for scaling in (1, 2) for re, im in points]
-    requests = [(0.0, 1), (0.0, 3), (0.3, 1), (0.3, 2), (0.5, 1), (0.5, 2), (1.0, 1), (1.0, 2),
-                (1.7, 1)]
-    combo = 0
-    for order, count in requests:
-        for scaling in (1, 2):
-            combo += 1
-            cases += [(order, count, scaling, re, im)
-                      for re, im in stride_subset(points, 7, combo)]
-    return cases
+    return cases + _requests_on_strides(points, 7)
 
 
 def right_half_plane_cases():
@@ -390,15 +399,7 @@ def bessel_k_left_cases():
     directions = left_half_plane_directions()
     points = grid(directions, moduli((21.7, 21.9)))
     cases = [(0.0, 2, _alternate(j, len(directions)), re, im) for j, (re, im) in enumerate(points)]
-    requests = [(0.0, 1), (0.0, 3), (0.3, 1), (0.3, 2), (0.5, 1), (0.5, 2), (1.0, 1), (1.0, 2),
-                (1.7, 1)]
-    combo = 0
-    for order, count in requests:
-        for scaling in (1, 2):
-            combo += 1
-            cases += [(order, count, scaling, re, im)
-                      for re, im in stride_subset(points, 11, combo)]
-    return cases
+    return cases + _requests_on_strides(points, 11)
 
 
 # Zeros of K(order, z) in pi/2 < arg z < pi, to about 10 digits (from the zeros of the

@@ -136,13 +136,13 @@ def _text(x):
     return reference_data.number_text(x, OUTPUT_DIGITS)
 
 
-def _agreed(compute, what):
-    """compute() at two precisions; the higher one, after checking their agreement (an exact
-    zero, x and e at zb = 1, must stay zero)."""
+def _agreed(compute, what, digits=WORKING_DIGITS):
+    """compute() at digits and at digits + CHECK_DIGITS; the higher one, after checking their
+    agreement (an exact zero, x and e at zb = 1, must stay zero)."""
     try:
         high, _, _ = reference_data.agreed(compute,
                                            reference_data.relative_agreement(AGREEMENT_DIGITS),
-                                           WORKING_DIGITS, CHECK_DIGITS, WORKING_DIGITS)
+                                           digits, CHECK_DIGITS, digits)
     except RuntimeError:
         raise RuntimeError(f"no agreement between precisions: {what}")
     return high
@@ -283,14 +283,7 @@ def expansion_sums(nu, zn):
         phi = (4 * zeta / (w * w)) ** (mpf(1) / 4) / nu ** (mpf(1) / 3)
         return [phi, a, b / nu ** (mpf(4) / 3)]
 
-    try:
-        high, _, _ = reference_data.agreed(compute,
-                                           reference_data.relative_agreement(AGREEMENT_DIGITS),
-                                           WORKING_DIGITS + extra, CHECK_DIGITS,
-                                           WORKING_DIGITS + extra)
-    except RuntimeError:
-        raise RuntimeError(f"expansion sums disagree between precisions: nu {nu} zn {zn}")
-    return high
+    return _agreed(compute, f"expansion sums, nu {nu} zn {zn}", WORKING_DIGITS + extra)
 
 
 def airy_points():

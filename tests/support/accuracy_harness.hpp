@@ -212,8 +212,8 @@ inline void PrintTo(const routine& r, std::ostream* os) { *os << r.name; }
 inline std::string describe_case(const reference_case& c) {
   char text[256];
   std::snprintf(text, sizeof text,
-                "line %d: %s%sorder %.17g count %d scaling %d%s z = %.17g%+.17gi", c.line, c.function.c_str(), c.function.empty() ? "" : " ", c.order, c.count,
-                c.scaling, c.derivative ? " derivative" : "", c.z.re, c.z.im);
+                "line %d: %s%sorder %.17g count %d scaling %d%s z = %.17g%+.17gi", c.line,
+                c.function.c_str(), c.function.empty() ? "" : " ", c.order, c.count, c.scaling, c.derivative ? " derivative" : "", c.z.re, c.z.im);
   return text;
 }
 

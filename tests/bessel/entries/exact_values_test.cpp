@@ -60,9 +60,10 @@ const region function_regions[] = {
     {"Airy functions", [](const reference_case& c, int) { return airy_function(c.function); }},
 };
 
-// Largest accepted error of a real value, relative to the stored size: 64 eps (1 + |x|^p) of the size stored beside it, p = 1
-// for the Bessel functions and 1.5 for the Airy functions: the rounding of the phase of the
-// oscillation, x resp. (2/3) |x|^(3/2), enters every method in proportion to it (measured up to
+// Largest accepted error of a real value, relative to the stored size: 64 eps (1 + |x|^p) of the
+// size stored beside it, p = 1 for the Bessel functions and 1.5 for the Airy functions: the
+// rounding of the phase of the oscillation, x resp. (2/3) |x|^(3/2), enters every method in
+// proportion to it (measured up to
 // about 40 eps (1 + |x|^p), at the large-order J and Y near the turning point and Ai, Bi of
 // x = -500). The size is the modulus of the oscillating pair where there is one (sqrt(J^2 + Y^2),
 // sqrt(Ai^2 + Bi^2)), so that zeros of the function do not make the measure unbounded.

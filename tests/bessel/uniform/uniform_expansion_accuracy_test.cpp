@@ -27,6 +27,7 @@ reference_table read_table(const char* file) {
   reference_table table =
       reference::read_reference_table(std::string(REFERENCE_DATA_DIR) + "/" + file, error);
   EXPECT_TRUE(error.empty()) << error;
+  EXPECT_FALSE(table.rows.empty()) << "no cases in " << file;
   return table;
 }
 
@@ -65,8 +66,6 @@ std::string describe(const char* file, const reference_row& r) {
 TEST(UniformExpansionAccuracy, DebyeIAndK) {
   const char* file = "uniform_debye_reference.txt";
   const reference_table table = read_table(file);
-  ASSERT_FALSE(table.rows.empty()) << "no Debye reference data";
-  const double tolerance = compute_precision_parameters().tolerance;
   accuracy::error_report report("Debye expansion (error/bound: in 3 (1 + |zeta1| + |zeta2|) eps)");
   const int group[2] = {report.add_group("Debye I"), report.add_group("Debye K")};
   for (const reference_row& r : table.rows) {
@@ -76,8 +75,8 @@ TEST(UniformExpansionAccuracy, DebyeIAndK) {
     debye_work work;
     int term_count = 0;
     complex_pair phi{}, zeta1{}, zeta2{}, sum{};
-    debye_parameters(v.pair("re_z", "im_z"), nu, kind, 0, tolerance, term_count, phi, zeta1,
-                     zeta2, sum, work.view());
+    debye_parameters(v.pair("re_z", "im_z"), nu, kind, 0, compute_precision_parameters().tolerance,
+                     term_count, phi, zeta1, zeta2, sum, work.view());
     const complex_pair exponent = kind == 1 ? minus(zeta2, zeta1) : minus(zeta1, zeta2);
     complex_pair e{};
     complex_exp({exponent.re - v("shift"), exponent.im}, e);
@@ -101,7 +100,6 @@ TEST(UniformExpansionAccuracy, DebyeIAndK) {
 TEST(UniformExpansionAccuracy, AiryTypeJ) {
   const char* file = "uniform_airy_reference.txt";
   const reference_table table = read_table(file);
-  ASSERT_FALSE(table.rows.empty()) << "no Airy-type reference data";
   const double tolerance = compute_precision_parameters().tolerance;
   // Index 0: the power series in w^2 = 1 - zb^2, |w^2| <= 1/4; 1: the direct method.
   accuracy::error_report report("Airy-type expansion");
