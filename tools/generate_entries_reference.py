@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Generate the reference data of the entry accuracy tests (tests/data/entries_*.txt).
 
-Files and layouts (one case per line, '#' lines are comments):
+Files and layouts (one case per line after the description line and the #fields line naming the
+columns for the test reader, see tools/reference_data.py):
 
   entries_{i,j,y,h1,h2}.txt   order count scaling re(z) im(z), then re(v_k) im(v_k) a_k for each
                               member k = 0..count-1, v_k = C(order + k, z) times the scale factor

@@ -3,7 +3,8 @@
 tests/data/value_cases_reference.txt).
 
 real_axis_reference.txt: real functions of a real argument, whose imaginary part must be +0.0.
-One case per line:
+One case per line (after the description line and the #fields line naming the columns, see
+tools/reference_data.py):
     FUNC order count scaling x, then v_k a_k for each member k = 0..count-1
 FUNC is I, J, K, Y (member k of order order + k) or AI, AIP, BI, BIP (order 0, count 1: Ai, Ai',
 Bi, Bi'); v_k is the real value of the function at x, times the entry's scale factor for scaling 2

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Generate the reference data of the K and I accuracy tests (tests/data/*_reference.txt).
 
-Each file holds one case per line, in one of three layouts:
+Each file holds one case per line (after the description line and the #fields line naming the
+columns, see tools/reference_data.py), in one of three layouts:
 
   plain:     order count scaling re(z) im(z) re(v_0) im(v_0) ... re(v_{count-1}) im(v_{count-1})
   normwise:  order count scaling re(z) im(z) then re(v_k) im(v_k) s_k for each member

@@ -2,6 +2,8 @@
 """Generate the reference data of the large-order K and Airy Ai accuracy tests:
 tests/data/large_order_k_reference.txt (bessel_k, orders above the large-order threshold) and
 tests/data/airy_ai_reference.txt (airy_ai).
+Each file opens with a description line and the #fields line naming the columns for the test
+reader (tools/reference_data.py).
 
 large_order_k_reference.txt, one case per line:
 

@@ -2,7 +2,8 @@
 """Generate tests/data/status_paths_reference.txt: cases whose status or values depend on a failure
 or an underflow of an inner method being passed on correctly.
 
-One case per line, '#' lines are comments:
+One case per line after the description line and the #fields line naming the columns (see
+tools/reference_data.py):
 
   name order count scaling re(z) im(z) status underflow_count, then re(v_k) im(v_k) for each
   member k = 0..count-1 (0 0 where the status says nothing is computed)

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Generate the reference data of the accuracy tests of the two uniform large-order expansions
 (tests/data/uniform_debye_reference.txt, tests/data/uniform_airy_reference.txt).
+Each file opens with a description line and the #fields line naming the columns for the test
+reader (tools/reference_data.py).
 
 Debye expansion (debye_parameters), one case per line:
 
