@@ -244,7 +244,7 @@ inline int check_routine(const routine& r) {
   const std::vector<reference_case> cases = load_cases(r.file);
   error_report report(std::string(r.name) + " (" + r.file + ")");
   for (int g = 0; g < r.regions.count; ++g) report.add_group(r.regions.regions[g].name);
-  int cancelling = 0;  // members whose stored scale exceeds 10 |exact|
+  int cancelling = 0;  // members measured against a scale above 10 |exact|
   for (const reference_case& c : cases) {
     std::vector<double> re(c.count, std::nan("")), im(c.count, std::nan(""));
     const outcome got = r.call(c, complex_sequence{re.data(), im.data()});
@@ -273,11 +273,11 @@ inline int check_routine(const routine& r) {
                       " " + std::to_string(computed.im));
         continue;
       }
-      if (!c.scales.empty() && c.scales[k] > 10.0 * modulus(e)) ++cancelling;
       unsigned long long mask = 0;
       for (int g = 0; g < r.regions.count; ++g)
         if (r.regions.regions[g].contains(c, k)) mask |= 1ull << g;
       const double scale = r.scale(c, k);
+      if (scale > 10.0 * modulus(e)) ++cancelling;
       // The bound of this member, stated with its reasons in the test defining r.tolerance.
       report.check(normwise_error(computed, e, scale), r.tolerance(c, k), mask, c.line,
                    [&] { return describe_member(c, k, computed, scale); });
