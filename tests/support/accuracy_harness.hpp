@@ -45,8 +45,9 @@ class error_report {
  public:
   explicit error_report(std::string title) : title_(std::move(title)) {}
 
-  // Adds a report group; its index is the bit of the mask passed to check.
+  // Adds a report group; its index is the bit of the mask passed to check (at most 64 groups).
   int add_group(std::string name) {
+    EXPECT_LT(groups_.size(), 64u) << title_ << ": too many report groups for the mask";
     groups_.push_back({std::move(name)});
     return static_cast<int>(groups_.size()) - 1;
   }
