@@ -210,6 +210,11 @@ struct routine {
 
 inline void PrintTo(const routine& r, std::ostream* os) { *os << r.name; }
 
+// The test names of a suite parameterised by routines: the routines' names.
+inline std::string routine_name(const ::testing::TestParamInfo<routine>& param_info) {
+  return param_info.param.name;
+}
+
 inline std::string describe_case(const reference_case& c) {
   char text[256];
   std::snprintf(text, sizeof text,

@@ -93,9 +93,7 @@ class IAccuracy : public ::testing::TestWithParam<routine> {};
 TEST_P(IAccuracy, MembersWithinTolerance) { accuracy::check_routine(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Methods, IAccuracy, ::testing::ValuesIn(routines),
-                         [](const ::testing::TestParamInfo<routine>& param_info) {
-                           return std::string(param_info.param.name);
-                         });
+                         accuracy::routine_name);
 
 }  // namespace
 }  // namespace bessel

@@ -168,13 +168,10 @@ class AiryEntryAccuracy : public ::testing::TestWithParam<routine> {};
 TEST_P(BesselEntryAccuracy, MembersWithinTolerance) { accuracy::check_routine(GetParam()); }
 TEST_P(AiryEntryAccuracy, ValuesWithinTolerance) { accuracy::check_routine(GetParam()); }
 
-std::string routine_name(const ::testing::TestParamInfo<routine>& info) {
-  return std::string(info.param.name);
-}
 INSTANTIATE_TEST_SUITE_P(Entries, BesselEntryAccuracy, ::testing::ValuesIn(bessel_routines),
-                         routine_name);
+                         accuracy::routine_name);
 INSTANTIATE_TEST_SUITE_P(Entries, AiryEntryAccuracy, ::testing::ValuesIn(airy_routines),
-                         routine_name);
+                         accuracy::routine_name);
 
 // Status file: overflow (2), underflow (members below e^-700.92 zero and counted), reduced
 // precision (3: |z| or top order above 32768; Bi, Bi' |z| above 1024) and too large (4: above
