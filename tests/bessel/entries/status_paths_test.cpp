@@ -5,9 +5,13 @@
 //     Ai, Ai' where their K of order 1/3, 2/3 is continued from -zeta with Re zeta near -699;
 //   * large orders in the Airy sector from |z| of about 7.16e8 up to the size limit need Ai at an
 //     argument beyond its own size limit: status 4, nothing computed (below, status 3 and values);
-//   * an infinite part of z makes |z| infinite: status 4 for every entry.
-// Reference values: tests/data/status_paths_reference.txt (tools/generate_status_reference.py,
-// mpmath at 40 and 60 digits).
+//   * an infinite part of z makes |z| infinite: status 4 for every entry;
+//   * large orders on the left half plane where |z| < nu: the I term of the continuation grows as
+//     the order descends, so members below a representable highest member can overflow; the
+//     sequence is an overflow (status 2), and one starting above that band is computed.
+// Reference values: tests/data/status_paths_reference.txt (tools/generate_status_reference.py)
+// and tests/data/overflow_paths_reference.txt (tools/generate_overflow_reference.py), mpmath at
+// 40 and 60 digits.
 #include "bessel/core/bessel_k.hpp"
 #include "bessel/entries/airy_bi.hpp"
 #include "bessel/entries/bessel_h.hpp"
@@ -78,13 +82,42 @@ const region regions[] = {
     {"status 3", [](const reference_case& c, int) { return c.status == 3; }},
 };
 
-// Statuses and underflow counts as stored (status 4: nothing computed); the relative error of
-// every computed member.
+// Every case of the file: statuses and underflow counts as stored (status 2 and 4: nothing
+// computed), the relative error of every computed member.
+int check_reference_file(const char* title, const char* file) {
+  return accuracy::check_routine({title, file, call_case, accuracy::stored_outcome, tolerance,
+                                  accuracy::relative_scale, accuracy::regions_of(regions)});
+}
+
 TEST(StatusPaths, ReferenceCases) {
-  const int cases = accuracy::check_routine(
-      {"status paths", "status_paths_reference.txt", call_case, accuracy::stored_outcome,
-       tolerance, accuracy::relative_scale, accuracy::regions_of(regions)});
-  EXPECT_GE(cases, 20);
+  EXPECT_GE(check_reference_file("status paths", "status_paths_reference.txt"), 20);
+}
+
+TEST(StatusPaths, LowerMembersOverflowOnTheLeft) {
+  EXPECT_GE(check_reference_file("overflow paths", "overflow_paths_reference.txt"), 7);
+}
+
+// The same band at order 2358914.35 and |z| = 2.27e6, found by the fuzz target of the sequences:
+// the highest I term of H2 (K continued to -i z) is on scale from 61 members on, the lowest
+// overflow (exponent of the uniform expansion about 725 at the first order against a largest
+// double of e^709.8), and the sequence is an overflow for every count. mpmath reaches neither
+// these orders (its hypergeometric series does not converge) nor the recurrence from low orders
+// (unstable here), so only the status is checked; the data above holds the same case scaled down.
+TEST(StatusPaths, LowerMembersOverflowAtVeryLargeOrder) {
+  const complex_pair z{0x1.1414100000036p+21, 0x1.3ffffff414141p+17};
+  const double order = 0x1.1ff412c41417ep+21;
+  const struct {
+    const char* name;
+    complex_pair z;
+  } arguments[] = {{"H2", z}, {"H1", {z.re, -z.im}}, {"K", {-z.im, z.re}}, {"K", {-z.im, -z.re}}};
+  for (const auto& a : arguments) {
+    for (int count : {1, 60, 61, 107, 129, 400}) {
+      sequence_storage out(count);
+      const outcome r = call_entry(a.name, a.z, order, 1, count, out.view());
+      EXPECT_EQ(r.status, 2) << a.name << " count " << count;
+      EXPECT_EQ(r.underflow_count, 0) << a.name << " count " << count;
+    }
+  }
 }
 
 // Every combination of an infinite part with an infinite or finite part: |z| is infinite, beyond
