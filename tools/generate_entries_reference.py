@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Generate the reference data of the entry accuracy tests (tests/data/entries_*.txt).
 
-Files and layouts (one case per line, '#' lines are comments):
+Files and layouts (one case per line after the description line and the #fields line naming the
+columns for the test reader, see tools/reference_data.py):
 
   entries_{i,j,y,h1,h2}.txt   order count scaling re(z) im(z), then re(v_k) im(v_k) a_k for each
                               member k = 0..count-1, v_k = C(order + k, z) times the scale factor
@@ -78,12 +79,14 @@ direction meets every modulus range. All five Bessel functions share the points.
 Usage: python3 tools/generate_entries_reference.py [output directory, default tests/data]
 """
 import math
-import multiprocessing
 import os
 import sys
 
 import mpmath
 from mpmath import mp, mpc, mpf
+
+import reference_data
+from reference_data import call_raised as _call
 
 WORKING_DIGITS = 40
 CHECK_DIGITS = 15
@@ -94,19 +97,10 @@ VALUE_DIGITS = 18
 ENVELOPE_DIGITS = 4
 MAX_MAGNITUDE = mpf("1e300")
 FLUSH_MAGNITUDE = mpf("1e-305")   # parts below it are written as 0 (negligible normwise)
-# mpmath's defaults first; where they give up (large |z| and order: deep cancellation in the
-# series, or the asymptotic series of K), again with these limits.
-RETRY_OPTIONS = {"maxprec": 200000, "maxterms": 10 ** 6}
-
-# Limits of the library, derived there from the double format (bessel/core/precision_parameters,
-# bessel/entries): they decide the status of a request.
-EXP_LIMIT = 700.92179369444591            # |ln|value|| above it: overflow / underflow
-SCALE_LIMIT = 664.87164553371019          # |ln|value|| above it: computed in scaled form
-SIZE_LIMIT = 0.5 * 2147483647             # |z| or top order above it: status 4
-ROOT_LIMIT = math.sqrt(SIZE_LIMIT)        # above it: status 3
-BI_LIMIT = SIZE_LIMIT ** (2.0 / 3.0)      # Bi, Bi': |z| above it status 4
-BI_ROOT_LIMIT = math.sqrt(BI_LIMIT)       # above it status 3
-TINY_ARGUMENT = 1000.0 * 2.2250738585072014e-308  # H: |z| below it is status 2
+# Limits of the library (tools/reference_data.py, as bessel/core/precision_parameters derives
+# them from the double format): they decide the status of a request.
+from reference_data import EXP_LIMIT, SCALE_LIMIT, SIZE_LIMIT, ROOT_LIMIT, TINY_ARGUMENT
+from reference_data import AIRY_SIZE_LIMIT as BI_LIMIT, AIRY_ROOT_LIMIT as BI_ROOT_LIMIT
 STATUS_MARGIN = 30.0
 # Below e^-SCALE_LIMIT ~ 1.8e-289 the library forms values times 1/tolerance and may count a member
 # as underflowed (zero) when the smaller part of its scaled value looks significant. The accuracy
@@ -194,13 +188,6 @@ def airy_cases():
 # ---------------------------------------------------------------------------------------------
 # Oracle (at the current mp precision). z is given as the pair of doubles (re, im) so that the
 # sign of a zero part is known; "on the cut" means Im z = +-0.0 and Re z < 0 (upper side taken).
-
-def _call(f, mu, z):
-    try:
-        return f(mu, z)
-    except (ValueError, mpmath.libmp.NoConvergence):
-        return f(mu, z, **RETRY_OPTIONS)
-
 
 def _on_cut(re, im):
     return im == 0.0 and re < 0.0
@@ -324,19 +311,15 @@ def _bundle(order, count, re, im):
 def agreed(compute):
     """compute() -> [(numbers, scales), ...] at two precisions, agreeing to 10^-AGREEMENT_DIGITS
     of the scales: (the result at the higher precision, that precision)."""
-    digits = WORKING_DIGITS
     limit = mpf(10) ** -AGREEMENT_DIGITS
-    while True:
-        with mp.workdps(digits):
-            low = compute()
-        with mp.workdps(digits + CHECK_DIGITS):
-            high = compute()
-        if all(abs(a - b) <= limit * s for (lv, _), (hv, hs) in zip(low, high)
-               for a, b, s in zip(lv, hv, hs)):
-            return high, digits + CHECK_DIGITS
-        digits *= 2
-        if digits > MAX_DIGITS:
-            raise RuntimeError("no agreement between precisions: %r" % (compute,))
+
+    def agree(low, high, digits):
+        return all(abs(a - b) <= limit * s for (lv, _), (hv, hs) in zip(low, high)
+                   for a, b, s in zip(lv, hv, hs))
+
+    result, digits, _ = reference_data.agreed(compute, agree, WORKING_DIGITS, CHECK_DIGITS,
+                                              MAX_DIGITS)
+    return result, digits
 
 
 def _check(condition, what):
@@ -541,7 +524,7 @@ def _number(x, digits):
     x = mpf(x)
     if x == 0 or abs(x) < FLUSH_MAGNITUDE:
         return "0"
-    return mpmath.nstr(x, digits, min_fixed=0, max_fixed=0)
+    return reference_data.number_text(x, digits)
 
 
 def _members_text(values, envelopes):
@@ -572,15 +555,19 @@ COLUMNS = {
 }
 
 
+# Column names for the test reader; "scale" is the envelope.
+CASE_FIELDS = ("order", "count", "scaling", "re_z", "im_z")
+MEMBER_FIELDS = ("re", "im", "scale")
+
+
 def header(what):
-    return ("# regenerate: %s (mpmath, %d and %d digits); columns: %s\n"
+    return ("# regenerate: %s (mpmath, %d and %d digits); columns: %s"
             % (REGENERATE, WORKING_DIGITS, WORKING_DIGITS + CHECK_DIGITS, what))
 
 
 def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else "tests/data"
-    workers = max(1, min(12, (os.cpu_count() or 2) - 2))
-    with multiprocessing.Pool(workers) as pool:
+    with reference_data.pool() as pool:
         status_lines = pool.map(evaluate_status_case, STATUS_CASES, chunksize=1)
         airy_lines = pool.map(evaluate_airy_case, airy_cases(), chunksize=4)
         cases = bessel_cases()
@@ -592,25 +579,27 @@ def main():
 
     for name in BESSEL_FUNCTIONS:
         lines = [r[name] for r in results if r[name] is not None]
-        with open(os.path.join(out_dir, "entries_%s.txt" % name.lower()), "w") as f:
-            f.write(header("order count scaling re(z) im(z), then for k = 0..count-1: re, im of "
-                           + COLUMNS[name] + " and its envelope"))
-            f.write("\n".join(lines) + "\n")
+        reference_data.write_reference_file(
+            os.path.join(out_dir, "entries_%s.txt" % name.lower()),
+            header("order count scaling re(z) im(z), then for k = 0..count-1: re, im of "
+                   + COLUMNS[name] + " and its envelope"), CASE_FIELDS, MEMBER_FIELDS, lines)
         print("%s: %d cases (%d dropped: first member out of range)"
               % (name, len(lines), len(results) - len(lines)), file=sys.stderr)
     for d, file_name, what in ((0, "entries_bi.txt", "Bi(z)"), (1, "entries_bi_prime.txt", "Bi'(z)")):
         lines = [r[d] for r in airy_lines if r[d] is not None]
-        with open(os.path.join(out_dir, file_name), "w") as f:
-            f.write(header("0 1 scaling re(z) im(z) re, im of %s (times exp(-|re zeta|) for "
-                           "scaling 2, zeta = (2/3) z^(3/2)) and its envelope" % what))
-            f.write("\n".join(lines) + "\n")
+        reference_data.write_reference_file(
+            os.path.join(out_dir, file_name),
+            header("0 1 scaling re(z) im(z) re, im of %s (times exp(-|re zeta|) for "
+                   "scaling 2, zeta = (2/3) z^(3/2)) and its envelope" % what),
+            CASE_FIELDS, MEMBER_FIELDS, lines)
         print("%s: %d cases (%d dropped)" % (what, len(lines), len(airy_lines) - len(lines)),
               file=sys.stderr)
-    with open(os.path.join(out_dir, "entries_status.txt"), "w") as f:
-        f.write(header("name order count scaling re(z) im(z) status underflow_count, then for "
-                       "k = 0..count-1: re, im of the member and its envelope (0 0 0 where zero "
-                       "or not computed); values scaled as in the entries_<name> files"))
-        f.write("\n".join(status_lines) + "\n")
+    reference_data.write_reference_file(
+        os.path.join(out_dir, "entries_status.txt"),
+        header("name order count scaling re(z) im(z) status underflow_count, then for "
+               "k = 0..count-1: re, im of the member and its envelope (0 0 0 where zero "
+               "or not computed); values scaled as in the entries_<name> files"),
+        ("function",) + CASE_FIELDS + ("status", "underflow_count"), MEMBER_FIELDS, status_lines)
 
 
 if __name__ == "__main__":

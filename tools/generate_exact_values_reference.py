@@ -3,7 +3,8 @@
 tests/data/value_cases_reference.txt).
 
 real_axis_reference.txt: real functions of a real argument, whose imaginary part must be +0.0.
-One case per line:
+One case per line (after the description line and the #fields line naming the columns, see
+tools/reference_data.py):
     FUNC order count scaling x, then v_k a_k for each member k = 0..count-1
 FUNC is I, J, K, Y (member k of order order + k) or AI, AIP, BI, BIP (order 0, count 1: Ai, Ai',
 Bi, Bi'); v_k is the real value of the function at x, times the entry's scale factor for scaling 2
@@ -35,6 +36,8 @@ import sys
 
 import mpmath
 from mpmath import mpf, mpc
+
+import reference_data
 
 WORKING_DIGITS = 40
 CHECK_DIGITS = 60
@@ -90,13 +93,13 @@ def _airy(func, x, scaling):
 
 
 def _agreed(compute):
-    with mpmath.workdps(WORKING_DIGITS):
-        v1, a1 = compute()
-    with mpmath.workdps(CHECK_DIGITS):
-        v2, a2 = compute()
-        if abs(v1 - v2) > AGREEMENT * a2:
-            raise SystemExit("precisions disagree: %s %s" % (v1, v2))
-    return v2, a2
+    """compute() -> (value, size) at WORKING_DIGITS and at CHECK_DIGITS, agreeing to AGREEMENT of
+    the size: the result at CHECK_DIGITS."""
+    def agree(low, high, digits):
+        return abs(low[0] - high[0]) <= AGREEMENT * high[1]
+    result, _, _ = reference_data.agreed(compute, agree, WORKING_DIGITS,
+                                         CHECK_DIGITS - WORKING_DIGITS, WORKING_DIGITS)
+    return result
 
 
 def _real(v):
@@ -107,7 +110,7 @@ def _real(v):
 
 
 def _number(v, digits=20):
-    return mpmath.nstr(v, digits, min_fixed=0, max_fixed=0) if v != 0 else "0.0"
+    return reference_data.number_text(v, digits) if v != 0 else "0.0"
 
 
 def real_axis_lines():
@@ -200,13 +203,16 @@ def main():
     directory = sys.argv[1] if len(sys.argv) > 1 else "tests/data"
     header = "# regenerate: %s (mpmath, %d and %d digits)" % (REGENERATE, WORKING_DIGITS,
                                                               CHECK_DIGITS)
-    with open(os.path.join(directory, "real_axis_reference.txt"), "w") as f:
-        f.write(header + "; columns: FUNC order count scaling x, then value size per member\n")
-        f.write("\n".join(real_axis_lines()) + "\n")
-    with open(os.path.join(directory, "value_cases_reference.txt"), "w") as f:
-        f.write(header + "; columns: FUNC order count scaling re(z) im(z) status underflow_count,"
-                " then re im per member\n")
-        f.write("\n".join(value_case_lines()) + "\n")
+    reference_data.write_reference_file(
+        os.path.join(directory, "real_axis_reference.txt"),
+        header + "; columns: FUNC order count scaling x, then value size per member",
+        ("function", "order", "count", "scaling", "re_z"), ("re", "scale"), real_axis_lines())
+    reference_data.write_reference_file(
+        os.path.join(directory, "value_cases_reference.txt"),
+        header + "; columns: FUNC order count scaling re(z) im(z) status underflow_count,"
+        " then re im per member",
+        ("function", "order", "count", "scaling", "re_z", "im_z", "status", "underflow_count"),
+        ("re", "im"), value_case_lines())
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Generate the reference data of the K and I accuracy tests (tests/data/*_reference.txt).
 
-Each file holds one case per line, in one of three layouts:
+Each file holds one case per line (after the description line and the #fields line naming the
+columns, see tools/reference_data.py), in one of three layouts:
 
   plain:     order count scaling re(z) im(z) re(v_0) im(v_0) ... re(v_{count-1}) im(v_{count-1})
   normwise:  order count scaling re(z) im(z) then re(v_k) im(v_k) s_k for each member
@@ -64,12 +65,13 @@ Usage: python3 tools/generate_k_reference.py [output directory, default tests/da
 """
 import functools
 import math
-import multiprocessing
 import os
 import sys
 
 import mpmath
 from mpmath import mp, mpc, mpf
+
+import reference_data
 
 WORKING_DIGITS = 40
 CHECK_DIGITS = 25
@@ -80,18 +82,11 @@ SCALE_DIGITS = 6
 MIN_MAGNITUDE = mpf("1e-300")
 MAX_MAGNITUDE = mpf("1e300")
 
-# Limits of the library, derived there from the double format (bessel/core/precision_parameters,
-# bessel/core/bessel_k): they decide which requests a routine serves and which status it reports.
-EXP_LIMIT = 700.92179369444591         # |ln|value|| above it: overflow / underflow
-SCALE_LIMIT = 664.87164553371019       # unscaled K with Re z above it: underflow guarded
-LARGE_Z_RADIUS = 21.784271729432426    # |z| from which I comes from its large-|z| expansion
-LARGE_ORDER_THRESHOLD = 85.921358647162123  # above it: the (not yet built) large-order methods
-TOLERANCE = 2.22e-16                   # the library's relative accuracy
-TINY_ARGUMENT = 1000.0 * 2.23e-308     # bessel_k: |z| below it is status 2
-UNDERFLOW_BOUND = 1000.0 * 2.23e-308   # a smaller part at or below it can lose the phase
-DBL_MIN = 2.2250738585072014e-308      # smallest normal double
-SIZE_LIMIT = 0.5 * 2147483647          # bessel_k: |z| or top order above it is status 4
-ROOT_LIMIT = math.sqrt(SIZE_LIMIT)     # bessel_k: |z| or top order above it is status 3
+# Limits of the library (tools/reference_data.py, as bessel/core/precision_parameters derives
+# them from the double format): they decide which requests a routine serves and which status it
+# reports.
+from reference_data import (DBL_MIN, EXP_LIMIT, LARGE_ORDER_THRESHOLD, LARGE_Z_RADIUS, ROOT_LIMIT,
+                            SCALE_LIMIT, SIZE_LIMIT, TINY_ARGUMENT, TOLERANCE, UNDERFLOW_BOUND)
 
 REGENERATE = "python3 tools/generate_k_reference.py tests/data"
 COLUMNS = ("columns: order count scaling re(z) im(z), then re, im of K(order+k, z) (times exp(z)"
@@ -107,20 +102,16 @@ COLUMNS_I = ("columns: order count scaling re(z) im(z), then re, im of I(order+k
              " exp(-re(z)) for scaling 2) and the normwise scale |I(order+k+1, z)| (scaled"
              " alike), k = 0..count-1")
 
+# Column names for the test reader: the case columns, then those repeated per member.
+FIELDS = {
+    "plain": (("order", "count", "scaling", "re_z", "im_z"), ("re", "im")),
+    "normwise": (("order", "count", "scaling", "re_z", "im_z"), ("re", "im", "scale")),
+    "status": (("order", "count", "scaling", "re_z", "im_z", "status", "underflow_count"),
+               ("re", "im")),
+}
 
 # ---------------------------------------------------------------------------------------------
 # Oracle.
-
-def _k_function(nu, z):
-    if z.real < 0 and z.imag == 0:
-        # On the cut: the value from above, K(nu, -x + i0) = e^{-i pi nu} K(nu, x) - i pi I(nu, x)
-        # (DLMF 10.34.2 with m = 1), whatever the sign of the zero imaginary part.
-        # cospi and sinpi make the factor exact for half-integer orders (a real part of exactly 0).
-        x = -z.real
-        rotation = mpc(mpmath.cospi(nu), -mpmath.sinpi(nu))
-        return rotation * mpmath.besselk(nu, x) - 1j * mp.pi * mpmath.besseli(nu, x)
-    return mpmath.besselk(nu, z)
-
 
 def _i_function(nu, z):
     return mpmath.besseli(nu, z)
@@ -128,7 +119,7 @@ def _i_function(nu, z):
 
 # name -> (function of (order, z), scale factor of z for scaling 2)
 FUNCTIONS = {
-    "K": (_k_function, lambda z: mpmath.exp(z)),
+    "K": (reference_data.k_above_cut, lambda z: mpmath.exp(z)),
     "I": (_i_function, lambda z: mpmath.exp(-z.real)),
 }
 
@@ -158,20 +149,23 @@ def reference_value(function, order, count, scaling, re, im):
     Failing that at MAX_DIGITS, normwise agreement is accepted: such a part then carries only the
     absolute accuracy 10^-AGREEMENT_DIGITS |v|, which is all a normwise comparison uses.
     """
-    digits = WORKING_DIGITS
-    while True:
-        with mp.workdps(digits):
-            low = _members(function, order, count, scaling, mpc(mpf(re), mpf(im)))
-        with mp.workdps(digits + CHECK_DIGITS):
-            high = _members(function, order, count, scaling, mpc(mpf(re), mpf(im)))
-            if all(v != 0 for v in high):
-                if _agree(low, high, componentwise=True):
-                    return high, digits + CHECK_DIGITS, True
-                if digits >= MAX_DIGITS and _agree(low, high, componentwise=False):
-                    return high, digits + CHECK_DIGITS, False
-        if digits >= MAX_DIGITS:
-            raise RuntimeError(f"no agreement: {function} order {order} count {count} z {re} {im}")
-        digits *= 2
+    def agree(low, high, digits):
+        if not all(v != 0 for v in high):
+            return None
+        if _agree(low, high, componentwise=True):
+            return "componentwise"
+        if digits >= MAX_DIGITS and _agree(low, high, componentwise=False):
+            return "normwise"
+        return None
+
+    z = mpc(mpf(re), mpf(im))
+    try:
+        values, digits, verdict = reference_data.agreed(
+            lambda: _members(function, order, count, scaling, z), agree, WORKING_DIGITS,
+            CHECK_DIGITS, MAX_DIGITS)
+    except RuntimeError:
+        raise RuntimeError(f"no agreement: {function} order {order} count {count} z {re} {im}")
+    return values, digits, verdict == "componentwise"
 
 
 def continuation_scales(order, count, scaling, re, im):
@@ -364,19 +358,28 @@ def needs_large_order_i(order, count, re, im):
     return result
 
 
+# The requests of bessel_k besides the K0/K1 pair: (order, count) with top order <= 2.
+BESSEL_K_REQUESTS = [(0.0, 1), (0.0, 3), (0.3, 1), (0.3, 2), (0.5, 1), (0.5, 2), (1.0, 1),
+                     (1.0, 2), (1.7, 1)]
+
+
+def _requests_on_strides(points, stride):
+    """Each request with each scaling on its own stride subset of points."""
+    cases = []
+    combo = 0
+    for order, count in BESSEL_K_REQUESTS:
+        for scaling in (1, 2):
+            combo += 1
+            cases += [(order, count, scaling, re, im)
+                      for re, im in stride_subset(points, stride, combo)]
+    return cases
+
+
 def bessel_k_cases():
     """Through bessel_k: orders 0..1.7 with top order <= 2; the K0/K1 pair on the full grid."""
     points = grid(right_half_plane_directions(signed_zeros=True))
     cases = [(0.0, 2, scaling, re, im) for scaling in (1, 2) for re, im in points]
-    requests = [(0.0, 1), (0.0, 3), (0.3, 1), (0.3, 2), (0.5, 1), (0.5, 2), (1.0, 1), (1.0, 2),
-                (1.7, 1)]
-    combo = 0
-    for order, count in requests:
-        for scaling in (1, 2):
-            combo += 1
-            cases += [(order, count, scaling, re, im)
-                      for re, im in stride_subset(points, 7, combo)]
-    return cases
+    return cases + _requests_on_strides(points, 7)
 
 
 def right_half_plane_cases():
@@ -397,15 +400,7 @@ def bessel_k_left_cases():
     directions = left_half_plane_directions()
     points = grid(directions, moduli((21.7, 21.9)))
     cases = [(0.0, 2, _alternate(j, len(directions)), re, im) for j, (re, im) in enumerate(points)]
-    requests = [(0.0, 1), (0.0, 3), (0.3, 1), (0.3, 2), (0.5, 1), (0.5, 2), (1.0, 1), (1.0, 2),
-                (1.7, 1)]
-    combo = 0
-    for order, count in requests:
-        for scaling in (1, 2):
-            combo += 1
-            cases += [(order, count, scaling, re, im)
-                      for re, im in stride_subset(points, 11, combo)]
-    return cases
+    return cases + _requests_on_strides(points, 11)
 
 
 # Zeros of K(order, z) in pi/2 < arg z < pi, to about 10 digits (from the zeros of the
@@ -706,7 +701,7 @@ def main():
     only = set(sys.argv[2:])
     os.makedirs(out_dir, exist_ok=True)
     columns = {"plain": COLUMNS, "normwise": COLUMNS_NORMWISE, "status": COLUMNS_STATUS}
-    with multiprocessing.Pool() as pool:
+    with reference_data.pool() as pool:
         for name, function, make_cases, layout in SETS:
             if only and name not in only:
                 continue
@@ -722,10 +717,10 @@ def main():
                     seen.add(line)
                     lines.append(line)
             description = COLUMNS_I if function == "I" else columns[layout]
-            with open(os.path.join(out_dir, name), "w") as f:
-                f.write(f"# regenerate: {REGENERATE} (mpmath, >= {WORKING_DIGITS + CHECK_DIGITS}"
-                        f" digits); {description}\n")
-                f.write("\n".join(lines) + "\n")
+            reference_data.write_reference_file(
+                os.path.join(out_dir, name),
+                f"# regenerate: {REGENERATE} (mpmath, >= {WORKING_DIGITS + CHECK_DIGITS}"
+                f" digits); {description}", *FIELDS[layout], lines)
             print(f"{name}: {len(lines)} cases, dropped {dropped}", file=sys.stderr)
 
 

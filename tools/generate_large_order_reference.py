@@ -2,6 +2,8 @@
 """Generate the reference data of the large-order K and Airy Ai accuracy tests:
 tests/data/large_order_k_reference.txt (bessel_k, orders above the large-order threshold) and
 tests/data/airy_ai_reference.txt (airy_ai).
+Each file opens with a description line and the #fields line naming the columns for the test
+reader (tools/reference_data.py).
 
 large_order_k_reference.txt, one case per line:
 
@@ -80,12 +82,14 @@ Usage: python3 tools/generate_large_order_reference.py [--only=k | --only=airy] 
 default tests/data]. The K set takes about half an hour on 15 cores, the Airy set a minute.
 """
 import math
-import multiprocessing
 import os
 import sys
 
 import mpmath
 from mpmath import mp, mpc, mpf
+
+import reference_data
+from reference_data import SECTOR_EDGE, call_raised as _call
 
 WORKING_DIGITS = 40
 CHECK_DIGITS = 25
@@ -95,30 +99,26 @@ OUTPUT_DIGITS = 22
 SCALE_DIGITS = 6
 MIN_MAGNITUDE = mpf("1e-300")
 MAX_MAGNITUDE = mpf("1e300")
-EXP_LIMIT = mpf("700.92")      # ln of the range limit of the routines
+EXP_LIMIT = mpf(reference_data.EXP_LIMIT)  # ln of the range limit of the routines
 RANGE_MARGIN = mpf("0.3")      # distance from EXP_LIMIT required of a status case's magnitudes
-RAISED = dict(maxprec=200000, maxterms=10 ** 6)
 
 REGENERATE = "python3 tools/generate_large_order_reference.py tests/data"
 K_COLUMNS = ("columns: order count scaling re(z) im(z) status underflow_count, then per member"
              " re, im of K(order+k, z) (times exp(z) for scaling 2) and the error scale s_k")
 AIRY_COLUMNS = ("columns: derivative scaling re(z) im(z) status underflow_count re(v) im(v)"
                 " envelope; v = Ai or Ai' (times exp((2/3) z^(3/2)) for scaling 2)")
+# Column names for the test reader: the members (K: present for status 0 and 3) repeat; an Airy
+# case has one member.
+K_FIELDS = ("order", "count", "scaling", "re_z", "im_z", "status", "underflow_count")
+MEMBER_FIELDS = ("re", "im", "scale")
+AIRY_FIELDS = ("derivative", "scaling", "re_z", "im_z", "status", "underflow_count")
 
 ORDERS = [86.0, 86.5, 90.3, 120.0, 200.0, 500.0, 1000.0, 9999.5, 10000.25]
 TURNING_OFFSETS = [-0.1, -0.01, 0.0, 0.01, 0.1]
-SECTOR_EDGE = 1.7321
 
 
 # ---------------------------------------------------------------------------------------------
 # Oracle.
-
-def _call(f, *args):
-    try:
-        return f(*args)
-    except (mpmath.libmp.NoConvergence, ValueError):  # hypsum reports with ValueError
-        return f(*args, **RAISED)
-
 
 def k_right(nu, count, w):
     """[K(nu + k, w)], Re w >= 0, by the forward recurrence from orders f and f + 1."""
@@ -172,24 +172,13 @@ def k_members(order, count, scaling, re, im):
     return values, scales, terms
 
 
-def _agree(low, high):
-    limit = mpf(10) ** -AGREEMENT_DIGITS
-    return all(abs(x - y) <= limit * abs(y) for x, y in zip(low, high))
-
-
 def agreed(evaluate):
-    """evaluate() at two working precisions, raised until the complex results agree."""
-    digits = WORKING_DIGITS
-    while True:
-        with mp.workdps(digits):
-            low = evaluate()
-        with mp.workdps(digits + CHECK_DIGITS):
-            high = evaluate()
-            if _agree(low[0], high[0]):
-                return high, digits + CHECK_DIGITS
-        if digits >= MAX_DIGITS:
-            raise RuntimeError("no agreement between precisions")
-        digits *= 2
+    """evaluate() at two working precisions, raised until the complex results agree:
+    (result, digits)."""
+    agree = reference_data.relative_agreement(AGREEMENT_DIGITS)
+    result, digits, _ = reference_data.agreed(evaluate, lambda low, high, _: agree(low[0], high[0]),
+                                              WORKING_DIGITS, CHECK_DIGITS, MAX_DIGITS)
+    return result, digits
 
 
 def closed_form_half_integer(n, w, expected):
@@ -421,8 +410,7 @@ def terms_out_of_range(terms, margin):
                for k, i in terms)
 
 
-def _fmt(x, digits):
-    return mpmath.nstr(x, digits, min_fixed=0, max_fixed=0)
+_fmt = reference_data.number_text
 
 
 def evaluate_k(task):
@@ -608,12 +596,6 @@ def airy_cases():
 # ---------------------------------------------------------------------------------------------
 # Output.
 
-def write(path, header, lines):
-    with open(path, "w") as f:
-        f.write(header + "\n")
-        f.write("\n".join(lines) + "\n")
-
-
 def run(pool, function, tasks):
     """Lines in task order; counts of the dropped cases and of the derived status cases (a
     function returns (line or None, reason or None))."""
@@ -636,20 +618,24 @@ def main():
     out_dir = args[0] if args else os.path.join("tests", "data")
     os.makedirs(out_dir, exist_ok=True)
     precision = f"(mpmath, >= {WORKING_DIGITS + CHECK_DIGITS} digits)"
-    with multiprocessing.Pool() as pool:
+    with reference_data.pool() as pool:
         if "k" in sets:
             verify_oracle()
             tasks = [("status", c[:5]) for c in STATUS_CASES]
             tasks += [("accuracy", c) for c in k_accuracy_cases()]
             lines, dropped = run(pool, evaluate_k, tasks)
-            write(os.path.join(out_dir, "large_order_k_reference.txt"),
-                  f"# regenerate: {REGENERATE} {precision}; {K_COLUMNS}", lines)
+            reference_data.write_reference_file(
+                os.path.join(out_dir, "large_order_k_reference.txt"),
+                f"# regenerate: {REGENERATE} {precision}; {K_COLUMNS}", K_FIELDS, MEMBER_FIELDS,
+                lines)
             print(f"large_order_k_reference.txt: {len(lines)} cases; {dropped}",
                   file=sys.stderr)
         if "airy" in sets:
             lines, dropped = run(pool, evaluate_airy, airy_cases())
-            write(os.path.join(out_dir, "airy_ai_reference.txt"),
-                  f"# regenerate: {REGENERATE} {precision}; {AIRY_COLUMNS}", lines)
+            reference_data.write_reference_file(
+                os.path.join(out_dir, "airy_ai_reference.txt"),
+                f"# regenerate: {REGENERATE} {precision}; {AIRY_COLUMNS}", AIRY_FIELDS,
+                MEMBER_FIELDS, lines)
             print(f"airy_ai_reference.txt: {len(lines)} cases; {dropped}",
                   file=sys.stderr)
 

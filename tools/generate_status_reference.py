@@ -2,7 +2,8 @@
 """Generate tests/data/status_paths_reference.txt: cases whose status or values depend on a failure
 or an underflow of an inner method being passed on correctly.
 
-One case per line, '#' lines are comments:
+One case per line after the description line and the #fields line naming the columns (see
+tools/reference_data.py):
 
   name order count scaling re(z) im(z) status underflow_count, then re(v_k) im(v_k) for each
   member k = 0..count-1 (0 0 where the status says nothing is computed)
@@ -30,9 +31,17 @@ import sys
 
 import mpmath
 
+import reference_data
+
 HEADER = ("# regenerate: python3 tools/generate_status_reference.py tests/data (mpmath, 40 and 60 "
           "digits); columns: name order count scaling re(z) im(z) status underflow_count, then for "
-          "k = 0..count-1: re, im of the member (0 0 where not computed)\n")
+          "k = 0..count-1: re, im of the member (0 0 where not computed)")
+CASE_FIELDS = ("function", "order", "count", "scaling", "re_z", "im_z", "status",
+               "underflow_count")
+MEMBER_FIELDS = ("re", "im")
+WORKING_DIGITS = 40
+CHECK_DIGITS = 60
+AGREEMENT_DIGITS = 30
 
 # (name, order, count, re, im, status): the band next to the negative real axis ...
 BAND = [
@@ -78,18 +87,9 @@ TOO_LARGE = [
 ]
 
 
-def k_value(nu, z):
-    """K(nu, z), principal branch; on the negative real axis the limit from above the cut."""
-    if z.imag == 0 and z.real < 0:
-        x = -z.real
-        return (mpmath.exp(-1j * mpmath.pi * nu) * mpmath.besselk(nu, x)
-                - 1j * mpmath.pi * mpmath.besseli(nu, x))
-    return mpmath.besselk(nu, z)
-
-
 def value(name, nu, z):
     if name == "K":
-        return k_value(nu, z)
+        return reference_data.k_above_cut(nu, z)
     if name == "I":
         return mpmath.besseli(nu, z)
     if name == "J":
@@ -105,20 +105,21 @@ def value(name, nu, z):
     return mpmath.hankel2(nu, z)
 
 
-def members(name, order, count, re, im, dps):
-    with mpmath.workdps(dps):
+def members(name, order, count, re, im):
+    """The members at CHECK_DIGITS, agreeing with those at WORKING_DIGITS to AGREEMENT_DIGITS."""
+    def compute():
         z = mpmath.mpc(re, 0.0 if im == 0.0 else im)
         return [value(name, mpmath.mpf(order) + k, z) for k in range(count)]
+    values, _, _ = reference_data.agreed(
+        compute, reference_data.relative_agreement(AGREEMENT_DIGITS), WORKING_DIGITS,
+        CHECK_DIGITS - WORKING_DIGITS, WORKING_DIGITS)
+    return values
 
 
 def band_line(case):
     name, order, count, re, im, status = case
-    low = members(name, order, count, re, im, 40)
-    high = members(name, order, count, re, im, 60)
     parts = []
-    for a, b in zip(low, high):
-        if abs(a - b) > mpmath.mpf(10) ** -30 * abs(b):
-            raise RuntimeError("precisions disagree for %r" % (case,))
+    for b in members(name, order, count, re, im):
         if not abs(b) < 1.7e308:
             raise RuntimeError("value outside the double range for %r" % (case,))
         parts.append("%s %s" % (mpmath.nstr(b.real, 18, min_fixed=1, max_fixed=0),
@@ -135,9 +136,8 @@ def main():
     if len(sys.argv) != 2:
         sys.exit("usage: generate_status_reference.py OUTPUT_DIR")
     lines = [band_line(c) for c in BAND] + [too_large_line(c) for c in TOO_LARGE]
-    with open(os.path.join(sys.argv[1], "status_paths_reference.txt"), "w") as f:
-        f.write(HEADER)
-        f.write("\n".join(lines) + "\n")
+    reference_data.write_reference_file(os.path.join(sys.argv[1], "status_paths_reference.txt"),
+                                        HEADER, CASE_FIELDS, MEMBER_FIELDS, lines)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Generate the reference data of the accuracy tests of the two uniform large-order expansions
 (tests/data/uniform_debye_reference.txt, tests/data/uniform_airy_reference.txt).
+Each file opens with a description line and the #fields line naming the columns for the test
+reader (tools/reference_data.py).
 
 Debye expansion (debye_parameters), one case per line:
 
@@ -54,13 +56,14 @@ Run time: about 10 minutes on a few cores (multiprocessing).
 Usage: python3 tools/generate_uniform_reference.py [output directory, default tests/data]
 """
 import math
-import multiprocessing
 import os
 import sys
 from fractions import Fraction
 
 import mpmath
 from mpmath import mp, mpc, mpf
+
+import reference_data
 
 WORKING_DIGITS = 40
 CHECK_DIGITS = 15
@@ -132,19 +135,18 @@ def _besselk(nu, z):
 
 
 def _text(x):
-    return mpmath.nstr(x, OUTPUT_DIGITS, min_fixed=0, max_fixed=0)
+    return reference_data.number_text(x, OUTPUT_DIGITS)
 
 
-def _agreed(compute, what):
-    """compute() at two precisions; the higher one, after checking their agreement."""
-    with mp.workdps(WORKING_DIGITS):
-        low = compute()
-    with mp.workdps(WORKING_DIGITS + CHECK_DIGITS):
-        high = compute()
-        limit = mpf(10) ** -AGREEMENT_DIGITS
-        for a, b in zip(low, high):
-            if abs(a - b) > limit * abs(b):  # an exact zero (x, e at zb = 1) must stay zero
-                raise RuntimeError(f"no agreement between precisions: {what}")
+def _agreed(compute, what, digits=WORKING_DIGITS):
+    """compute() at digits and at digits + CHECK_DIGITS; the higher one, after checking their
+    agreement (an exact zero, x and e at zb = 1, must stay zero)."""
+    try:
+        high, _, _ = reference_data.agreed(compute,
+                                           reference_data.relative_agreement(AGREEMENT_DIGITS),
+                                           digits, CHECK_DIGITS, digits)
+    except RuntimeError:
+        raise RuntimeError(f"no agreement between precisions: {what}")
     return high
 
 
@@ -283,14 +285,7 @@ def expansion_sums(nu, zn):
         phi = (4 * zeta / (w * w)) ** (mpf(1) / 4) / nu ** (mpf(1) / 3)
         return [phi, a, b / nu ** (mpf(4) / 3)]
 
-    with mp.workdps(WORKING_DIGITS + extra):
-        low = compute()
-    with mp.workdps(WORKING_DIGITS + extra + CHECK_DIGITS):
-        high = compute()
-    limit = mpf(10) ** -AGREEMENT_DIGITS
-    if any(abs(x - y) > limit * abs(y) for x, y in zip(low, high)):
-        raise RuntimeError(f"expansion sums disagree between precisions: nu {nu} zn {zn}")
-    return high
+    return _agreed(compute, f"expansion sums, nu {nu} zn {zn}", WORKING_DIGITS + extra)
 
 
 def airy_points():
@@ -349,18 +344,22 @@ def _debye_task(case):
 
 SETS = [
     ("uniform_debye_reference.txt", debye_points, _debye_task,
-     "columns: nu kind(1 I, 2 K) re(z) im(z) shift re(v) im(v), v = value exp(-shift)"),
+     "columns: nu kind(1 I, 2 K) re(z) im(z) shift re(v) im(v), v = value exp(-shift)",
+     ("nu", "kind", "re_z", "im_z", "shift", "re", "im")),
     ("uniform_airy_reference.txt", airy_points, airy_line,
      "columns: nu re(zn) im(zn), then re, im of nu^(2/3) zeta, (2/3) nu zeta^(3/2), s Ai, s Ai',"
-     " s J(nu, zn), s = exp(-floor(ln|J|)), a_sum, b_sum"),
+     " s J(nu, zn), s = exp(-floor(ln|J|)), a_sum, b_sum",
+     ("nu", "re_z", "im_z", "re_x", "im_x", "re_exponent", "im_exponent", "re_ai", "im_ai",
+      "re_ai_prime", "im_ai_prime", "re_j", "im_j", "re_a_sum", "im_a_sum", "re_b_sum",
+      "im_b_sum")),
 ]
 
 
 def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join("tests", "data")
     os.makedirs(out_dir, exist_ok=True)
-    with multiprocessing.Pool() as pool:
-        for name, make_cases, task, columns in SETS:
+    with reference_data.pool() as pool:
+        for name, make_cases, task, columns, fields in SETS:
             cases = make_cases()
             lines = []
             for line, reason in pool.imap(task, cases):
@@ -368,10 +367,10 @@ def main():
                     print(f"{name}: dropped, {reason}", file=sys.stderr)
                 else:
                     lines.append(line)
-            with open(os.path.join(out_dir, name), "w") as f:
-                f.write(f"# regenerate: {REGENERATE} (mpmath, {WORKING_DIGITS + CHECK_DIGITS}"
-                        f" digits); {columns}\n")
-                f.write("\n".join(lines) + "\n")
+            reference_data.write_reference_file(
+                os.path.join(out_dir, name),
+                f"# regenerate: {REGENERATE} (mpmath, {WORKING_DIGITS + CHECK_DIGITS}"
+                f" digits); {columns}", fields, (), lines)
             print(f"{name}: {len(lines)} cases", file=sys.stderr)
 
 

@@ -11,7 +11,7 @@
 #include "bessel/entries/bessel_y.hpp"
 #include "bessel/uniform/airy_ai.hpp"
 #include "jni/besselk_k0k1.hpp"
-#include "support/sequence_storage.hpp"
+#include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,10 @@
-// Small helpers shared by the numerical tests: sequence storage and the normwise relative error.
+// Storage for the sequences the numerical tests pass to the routines (and, through
+// normwise_error.hpp, the error measure they compare with).
 #pragma once
 
 #include "bessel/core/complex_arithmetic.hpp"
 #include "bessel/core/complex_pair.hpp"
+#include "tests/support/normwise_error.hpp"
 
 #include <vector>
 
@@ -17,10 +19,5 @@ struct sequence_storage {
   std::vector<double> re;
   std::vector<double> im;
 };
-
-// |computed - exact| / |exact|.
-inline double relative_error(const complex_pair& computed, const complex_pair& exact) {
-  return complex_abs({computed.re - exact.re, computed.im - exact.im}) / complex_abs(exact);
-}
 
 }  // namespace bessel

@@ -16,9 +16,7 @@
 namespace bessel {
 namespace {
 
-using accuracy::outcome;
 using accuracy::routine;
-using reference::layout;
 using reference::reference_case;
 
 // Largest accepted error of one member: 1e-13 (about 450 eps) for top orders up to 50, 2e-13
@@ -72,16 +70,20 @@ outcome call_i_miller_series_normalized(const reference_case& c, const complex_s
   return {flag, 0};
 }
 
+// Errors measured against max(|exact|, |I(nu + 1, z)|), the successor stored in the data.
+constexpr accuracy::region_list regions = accuracy::regions_of(accuracy::half_plane_regions);
+
 const routine routines[] = {
     // r <= 2 or r^2/4 <= top + 1, orders 0..85.
-    {"i_power_series", "i_power_series_reference.txt", layout::normwise, call_i_power_series,
-     accuracy::normal_outcome, series_tolerance},
+    {"i_power_series", "i_power_series_reference.txt", call_i_power_series,
+     accuracy::normal_outcome, series_tolerance, accuracy::larger_scale, regions},
     // r >= 21.78 and (top <= 1 or 2r >= top^2), |z| up to 3e4.
-    {"i_asymptotic_large_z", "i_asymptotic_large_z_reference.txt", layout::normwise,
-     call_i_asymptotic_large_z, accuracy::normal_outcome, tolerance_of},
+    {"i_asymptotic_large_z", "i_asymptotic_large_z_reference.txt", call_i_asymptotic_large_z,
+     accuracy::normal_outcome, tolerance_of, accuracy::larger_scale, regions},
     // 2 < r < 21.78, orders 0..85.
-    {"i_miller_series_normalized", "i_miller_series_normalized_reference.txt", layout::normwise,
-     call_i_miller_series_normalized, accuracy::normal_outcome, tolerance_of},
+    {"i_miller_series_normalized", "i_miller_series_normalized_reference.txt",
+     call_i_miller_series_normalized, accuracy::normal_outcome, tolerance_of,
+     accuracy::larger_scale, regions},
 };
 
 class IAccuracy : public ::testing::TestWithParam<routine> {};
@@ -89,9 +91,7 @@ class IAccuracy : public ::testing::TestWithParam<routine> {};
 TEST_P(IAccuracy, MembersWithinTolerance) { accuracy::check_routine(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Methods, IAccuracy, ::testing::ValuesIn(routines),
-                         [](const ::testing::TestParamInfo<routine>& param_info) {
-                           return std::string(param_info.param.name);
-                         });
+                         accuracy::routine_name);
 
 }  // namespace
 }  // namespace bessel

@@ -3,7 +3,7 @@
 #include "bessel/continuation/i_miller_series_normalized.hpp"
 
 #include "bessel/core/precision_parameters.hpp"
-#include "support/sequence_storage.hpp"
+#include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
 

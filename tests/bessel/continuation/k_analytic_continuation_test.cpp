@@ -5,7 +5,7 @@
 #include "bessel/core/bessel_k.hpp"
 #include "bessel/core/k_right_half_plane.hpp"
 #include "bessel/core/precision_parameters.hpp"
-#include "support/sequence_storage.hpp"
+#include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,6 @@
 namespace bessel {
 namespace {
 
-using accuracy::outcome;
 using reference::reference_case;
 
 // Largest accepted error of one member: 1e-13 (about 450 eps) for top orders up to 50, 2e-13
@@ -43,8 +42,9 @@ outcome call_k_analytic_continuation(const reference_case& c, const complex_sequ
 
 TEST(KContinuationAccuracy, MembersWithinTolerance) {
   accuracy::check_routine({"k_analytic_continuation", "k_continuation_reference.txt",
-                           reference::layout::normwise, call_k_analytic_continuation,
-                           accuracy::normal_outcome, tolerance_of});
+                           call_k_analytic_continuation, accuracy::normal_outcome, tolerance_of,
+                           accuracy::larger_scale,
+                           accuracy::regions_of(accuracy::half_plane_regions)});
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The K driver: validation, size limits, the small-|z| overflow estimate, and the statuses.
 #include "bessel/core/bessel_k.hpp"
 
-#include "support/sequence_storage.hpp"
+#include "tests/support/outcome.hpp"
+#include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,8 @@ namespace {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-struct result {
-  int status;
-  int underflow_count;
-};
-
-result call(const complex_pair& z, double order, int scaling, int count, sequence_storage& out) {
-  result r{-1, -1};
+outcome call(const complex_pair& z, double order, int scaling, int count, sequence_storage& out) {
+  outcome r{-1, -1};
   bessel_k(z, order, scaling, count, out.view(), r.underflow_count, r.status);
   return r;
 }
@@ -59,7 +55,7 @@ TEST(BesselK, StatusOfEachRequest) {
   for (const auto& c : cases) {
     // The huge count is rejected before anything is written, so small storage suffices.
     sequence_storage out(2, -7.0);
-    const result r = call(c.z, c.order, c.scaling, c.count, out);
+    const outcome r = call(c.z, c.order, c.scaling, c.count, out);
     EXPECT_EQ(r.status, c.status) << c.why;
     if (r.status != 0 && r.status != 3) {
       EXPECT_EQ(r.underflow_count, 0) << c.why;
@@ -69,7 +65,7 @@ TEST(BesselK, StatusOfEachRequest) {
 
 TEST(BesselK, InputErrorsLeaveTheValuesUntouched) {
   sequence_storage out(2, -7.0);
-  const result r = call({0.0, 0.0}, 0.0, 1, 2, out);
+  const outcome r = call({0.0, 0.0}, 0.0, 1, 2, out);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.underflow_count, 0);
   EXPECT_EQ(out.re[0], -7.0);
@@ -88,7 +84,7 @@ TEST(BesselK, K0AndK1) {
   };
   for (const auto& c : cases) {
     sequence_storage out(2);
-    const result r = call(c.z, 0.0, 1, 2, out);
+    const outcome r = call(c.z, 0.0, 1, 2, out);
     EXPECT_EQ(r.status, 0);
     EXPECT_LE(relative_error(out[0], c.k0), 2e-15);
     EXPECT_LE(relative_error(out[1], c.k1), 2e-15);
@@ -99,7 +95,7 @@ TEST(BesselK, K0AndK1) {
 // axis they underflow instead, come back as zeros and are counted, and the status stays 3.
 TEST(BesselK, LargeArgumentsKeepStatusThree) {
   sequence_storage out(2);
-  result r = call({0.0, 40000.0}, 0.0, 1, 2, out);
+  outcome r = call({0.0, 40000.0}, 0.0, 1, 2, out);
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.underflow_count, 0);
   // K0(40000i), mpmath; the argument reduction of exp(-40000i) costs about |z| eps.
@@ -114,7 +110,7 @@ TEST(BesselK, LargeArgumentsKeepStatusThree) {
 
 TEST(BesselK, UnderflowOnThePositiveRealAxis) {
   sequence_storage out(2);
-  result r = call({697.874, 0.0}, 0.0, 1, 2, out);
+  outcome r = call({697.874, 0.0}, 0.0, 1, 2, out);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.underflow_count, 1);
   EXPECT_EQ(out.re[0], 0.0);

@@ -14,9 +14,7 @@
 namespace bessel {
 namespace {
 
-using accuracy::outcome;
 using accuracy::routine;
-using reference::layout;
 using reference::reference_case;
 
 // Largest accepted error of one member, over the whole data range |z| <= 3e4 (1e6 in the status
@@ -80,27 +78,30 @@ outcome bessel_k_outcome(const reference_case& c) {
   return {std::hypot(c.z.re, c.z.im) > 32768.0 ? 3 : 0, 0};
 }
 
+// Errors measured against max(|exact|, s), s the stored scale (none: the relative error).
+constexpr accuracy::region_list regions = accuracy::regions_of(accuracy::half_plane_regions);
+
 const routine routines[] = {
     // Right half plane, orders 0..1.7 with top order <= 2, |z| from 1e-300 to 3e4.
-    {"bessel_k", "k_bessel_k_reference.txt", layout::plain, call_bessel_k, bessel_k_outcome,
-     tolerance_of},
+    {"bessel_k", "k_bessel_k_reference.txt", call_bessel_k, bessel_k_outcome, tolerance_of,
+     accuracy::larger_scale, regions},
     // Left half plane, the same requests, |z| from 1e-300 to 3e4, the negative real axis with
     // both signs of a zero imaginary part (the value from above the cut).
-    {"bessel_k_left", "k_bessel_k_left_reference.txt", layout::normwise, call_bessel_k,
-     bessel_k_outcome, tolerance_of},
+    {"bessel_k_left", "k_bessel_k_left_reference.txt", call_bessel_k, bessel_k_outcome,
+     tolerance_of, accuracy::larger_scale, regions},
     // Orders up to 85, counts up to 10, both half planes, |z| from 1e-3 to 1e3 (3e4 on the right).
-    {"bessel_k_sequence", "k_bessel_k_sequence_reference.txt", layout::normwise, call_bessel_k,
-     bessel_k_outcome, tolerance_of},
+    {"bessel_k_sequence", "k_bessel_k_sequence_reference.txt", call_bessel_k, bessel_k_outcome,
+     tolerance_of, accuracy::larger_scale, regions},
     // Overflow (status 2), too large (4), reduced precision (3), members that underflow (zero
     // and counted): status and underflow count exactly as stored, computed members as above.
-    {"bessel_k_status", "k_bessel_k_status_reference.txt", layout::status, call_bessel_k,
-     accuracy::stored_outcome, tolerance_of},
+    {"bessel_k_status", "k_bessel_k_status_reference.txt", call_bessel_k,
+     accuracy::stored_outcome, tolerance_of, accuracy::larger_scale, regions},
     // Left half plane where the I part needs the large-order I method (|z| > 85.92 and the top
     // order above sqrt(2|z|)); kept apart from the other sets.
-    {"bessel_k_large_order_i", "k_bessel_k_large_order_i_reference.txt", layout::normwise,
-     call_bessel_k, bessel_k_outcome, tolerance_large_order_i},
-    {"k_right_half_plane", "k_right_half_plane_reference.txt", layout::plain,
-     call_k_right_half_plane, accuracy::normal_outcome, tolerance_of},
+    {"bessel_k_large_order_i", "k_bessel_k_large_order_i_reference.txt", call_bessel_k,
+     bessel_k_outcome, tolerance_large_order_i, accuracy::larger_scale, regions},
+    {"k_right_half_plane", "k_right_half_plane_reference.txt", call_k_right_half_plane,
+     accuracy::normal_outcome, tolerance_of, accuracy::larger_scale, regions},
 };
 
 class KAccuracy : public ::testing::TestWithParam<routine> {};
@@ -108,9 +109,7 @@ class KAccuracy : public ::testing::TestWithParam<routine> {};
 TEST_P(KAccuracy, MembersWithinTolerance) { accuracy::check_routine(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Routines, KAccuracy, ::testing::ValuesIn(routines),
-                         [](const ::testing::TestParamInfo<routine>& param_info) {
-                           return std::string(param_info.param.name);
-                         });
+                         accuracy::routine_name);
 
 }  // namespace
 }  // namespace bessel

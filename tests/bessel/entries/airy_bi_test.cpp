@@ -2,7 +2,7 @@
 // unscaled (intermediate I values carried times tolerance), and the statuses.
 #include "bessel/entries/airy_bi.hpp"
 
-#include "support/sequence_storage.hpp"
+#include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
 

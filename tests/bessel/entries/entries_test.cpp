@@ -5,7 +5,7 @@
 #include "bessel/entries/bessel_h.hpp"
 #include "bessel/entries/bessel_i_j.hpp"
 #include "bessel/entries/bessel_y.hpp"
-#include "support/sequence_storage.hpp"
+#include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
 

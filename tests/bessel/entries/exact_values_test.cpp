@@ -9,148 +9,122 @@
 #include "bessel/entries/bessel_i_j.hpp"
 #include "bessel/entries/bessel_y.hpp"
 #include "bessel/uniform/airy_ai.hpp"
-#include "support/sequence_storage.hpp"
+#include "tests/support/accuracy_harness.hpp"
+#include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace bessel {
 namespace {
 
-struct result {
-  int status = -1;
-  int underflow_count = -1;
-  std::vector<complex_pair> values;
-};
+using accuracy::eps;
+using accuracy::region;
+using reference::reference_case;
 
-// One call of the entry FUNC: I, J, K, Y (sequences) or AI, AIP, BI, BIP (one value).
-result evaluate(const std::string& func, double order, int count, int scaling, complex_pair z) {
-  result r;
-  sequence_storage out(count, std::nan(""));
+bool airy_function(const std::string& func) { return func[0] == 'A' || func[0] == 'B'; }
+
+// One call of the entry c.function: I, J, K, Y (sequences) or AI, AIP, BI, BIP (one value).
+outcome evaluate(const reference_case& c, const complex_sequence& out) {
+  outcome r{-1, -1};
+  const std::string& func = c.function;
   if (func == "I") {
-    bessel_i(z, order, scaling, count, out.view(), r.underflow_count, r.status);
+    bessel_i(c.z, c.order, c.scaling, c.count, out, r.underflow_count, r.status);
   } else if (func == "J") {
-    bessel_j(z, order, scaling, count, out.view(), r.underflow_count, r.status);
+    bessel_j(c.z, c.order, c.scaling, c.count, out, r.underflow_count, r.status);
   } else if (func == "K") {
-    bessel_k(z, order, scaling, count, out.view(), r.underflow_count, r.status);
+    bessel_k(c.z, c.order, c.scaling, c.count, out, r.underflow_count, r.status);
   } else if (func == "Y") {
-    sequence_storage work(count);
-    bessel_y(z, order, scaling, count, out.view(), r.underflow_count, work.view(), r.status);
-  } else {
+    sequence_storage work(c.count);
+    bessel_y(c.z, c.order, c.scaling, c.count, out, r.underflow_count, work.view(), r.status);
+  } else if (airy_function(func)) {
     const int derivative = (func == "AIP" || func == "BIP") ? 1 : 0;
     complex_pair v{std::nan(""), std::nan("")};
     if (func[0] == 'A') {
-      airy_ai(z, derivative, scaling, v, r.underflow_count, r.status);
+      airy_ai(c.z, derivative, c.scaling, v, r.underflow_count, r.status);
     } else {
-      airy_bi(z, derivative, scaling, v, r.status);
+      airy_bi(c.z, derivative, c.scaling, v, r.status);
       r.underflow_count = 0;
     }
-    out.view().set(0, v);
+    out.set(0, v);
+  } else {
+    ADD_FAILURE() << "line " << c.line << ": unknown function " << func;
   }
-  for (int k = 0; k < count; ++k) r.values.push_back(out[k]);
   return r;
 }
 
-std::vector<std::string> data_lines(const std::string& file) {
-  std::ifstream in(std::string(REFERENCE_DATA_DIR) + "/" + file);
-  EXPECT_TRUE(in.good()) << "cannot open " << file;
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line[0] != '#') lines.push_back(line);
-  }
-  return lines;
-}
+const region function_regions[] = {
+    {"Bessel functions", [](const reference_case& c, int) { return !airy_function(c.function); }},
+    {"Airy functions", [](const reference_case& c, int) { return airy_function(c.function); }},
+};
 
-// Largest accepted error of a real value, relative to the stored size: 64 eps (1 + |x|^p) of the size stored beside it, p = 1
-// for the Bessel functions and 1.5 for the Airy functions: the rounding of the phase of the
-// oscillation, x resp. (2/3) |x|^(3/2), enters every method in proportion to it (measured up to
+// Largest accepted error of a real value, relative to the stored size: 64 eps (1 + |x|^p) of the
+// size stored beside it, p = 1 for the Bessel functions and 1.5 for the Airy functions: the
+// rounding of the phase of the oscillation, x resp. (2/3) |x|^(3/2), enters every method in
+// proportion to it (measured up to
 // about 40 eps (1 + |x|^p), at the large-order J and Y near the turning point and Ai, Bi of
 // x = -500). The size is the modulus of the oscillating pair where there is one (sqrt(J^2 + Y^2),
 // sqrt(Ai^2 + Bi^2)), so that zeros of the function do not make the measure unbounded.
 // Values far from 1 are formed as the exponential of their logarithm by the power series and the
 // uniform expansions: 8 eps |ln size| more.
-double real_axis_tolerance(const std::string& func, double x, double size) {
-  const double eps = 2.220446049250313e-16;
-  const double p = func.size() > 1 ? 1.5 : 1.0;
-  return 64.0 * eps * (1.0 + std::pow(std::fabs(x), p)) + 8.0 * eps * std::fabs(std::log(size));
+double real_axis_tolerance(const reference_case& c, int k) {
+  const double p = airy_function(c.function) ? 1.5 : 1.0;
+  return 64.0 * eps * (1.0 + std::pow(std::fabs(c.z.re), p)) +
+         8.0 * eps * std::fabs(std::log(c.scales[k]));
+}
+
+// The entry on the real axis with a zero imaginary part of either sign; every member's imaginary
+// part must be exactly +0.0 (the error measure sees only its size).
+template <bool negative_zero>
+outcome evaluate_on_axis(const reference_case& c, const complex_sequence& out) {
+  reference_case on_axis = c;
+  on_axis.z.im = negative_zero ? -0.0 : 0.0;
+  const outcome r = evaluate(on_axis, out);
+  if (!accuracy::computed(r.status)) return r;
+  for (int k = 0; k < c.count; ++k) {
+    const complex_pair v = out.get(k);
+    EXPECT_EQ(v.im, 0.0) << "line " << c.line << " member " << k << " Im z " << on_axis.z.im;
+    EXPECT_FALSE(std::signbit(v.im))
+        << "line " << c.line << " member " << k << " Im z " << on_axis.z.im << ": Im is -0.0";
+  }
+  return r;
+}
+
+// Status 3 (reduced precision) for the Airy functions above |x| = 1024 (about the square root
+// of their size limit 2^20) and for the Bessel functions above 32768; none underflows.
+outcome real_axis_outcome(const reference_case& c) {
+  const double x = std::fabs(c.z.re);
+  const double top = c.order + (c.count - 1);
+  const bool reduced = airy_function(c.function) ? x > 1024.0 : (x > 32768.0 || top > 32768.0);
+  return {reduced ? 3 : 0, 0};
 }
 
 TEST(ExactValues, RealFunctionsOnTheRealAxisAreReal) {
-  const std::vector<std::string> lines = data_lines("real_axis_reference.txt");
-  ASSERT_GT(lines.size(), 1000u);
-  int checked = 0;
-  double worst = 0.0;
-  std::string worst_case;
-  for (const std::string& line : lines) {
-    std::istringstream in(line);
-    std::string func;
-    double order = 0.0, x = 0.0;
-    int count = 0, scaling = 0;
-    in >> func >> order >> count >> scaling >> x;
-    for (const double zero_im : {0.0, -0.0}) {
-      const result r = evaluate(func, order, count, scaling, {x, zero_im});
-      ASSERT_TRUE(r.status == 0 || r.status == 3) << line << " status " << r.status;
-      ASSERT_EQ(r.underflow_count, 0) << line;
-      for (int k = 0; k < count; ++k) {
-        double value = 0.0, size = 0.0;
-        std::istringstream cells(line);
-        std::string skip;
-        for (int s = 0; s < 5 + 2 * k; ++s) cells >> skip;
-        cells >> value >> size;
-        const complex_pair v = r.values[k];
-        EXPECT_EQ(v.im, 0.0) << line << " member " << k << " Im z " << zero_im;
-        EXPECT_FALSE(std::signbit(v.im)) << line << " member " << k << ": Im is -0.0";
-        const double error = std::fabs(v.re - value) / size;
-        const double allowed = real_axis_tolerance(func, x, size);
-        EXPECT_LE(error, allowed) << line << " member " << k << " re " << v.re;
-        if (error / allowed > worst) {
-          worst = error / allowed;
-          worst_case = line;
-        }
-        ++checked;
-      }
-    }
+  for (const auto call : {evaluate_on_axis<false>, evaluate_on_axis<true>}) {
+    const int cases = accuracy::check_routine(
+        {call == evaluate_on_axis<false> ? "real axis, Im z = +0.0" : "real axis, Im z = -0.0",
+         "real_axis_reference.txt", call, real_axis_outcome, real_axis_tolerance,
+         accuracy::stored_scale, accuracy::regions_of(function_regions)});
+    EXPECT_GT(cases, 1000);
   }
-  std::printf("real axis: %d members, worst error %.3g of the tolerance at %s\n", checked, worst,
-              worst_case.c_str());
 }
 
 // Normwise (|computed - exact| / |exact|): 1e-13 for the power series cases; 1e-12 for the scaled
 // Y of order 700..1000, which comes from K of the Debye expansion (K(1000, 400) alone is off by
 // 1.7e-13) and an exponential of size up to 800 applied in steps (measured up to 3e-13); for the
 // Airy functions 64 eps (1 + |z|^1.5), as on the real axis (Ai'(-7.5) is off by 1.2e-13 there).
-double case_tolerance(const std::string& func, const complex_pair& z) {
-  if (func == "Y") return 1e-12;
-  if (func[0] == 'A' || func[0] == 'B')
-    return 64.0 * 2.220446049250313e-16 * (1.0 + std::pow(complex_abs(z), 1.5));
+double case_tolerance(const reference_case& c, int) {
+  if (c.function == "Y") return 1e-12;
+  if (airy_function(c.function)) return 64.0 * eps * (1.0 + std::pow(accuracy::modulus(c.z), 1.5));
   return 1e-13;
 }
 TEST(ExactValues, FormerFaultCases) {
-  const std::vector<std::string> lines = data_lines("value_cases_reference.txt");
-  ASSERT_GT(lines.size(), 40u);
-  for (const std::string& line : lines) {
-    std::istringstream in(line);
-    std::string func;
-    double order = 0.0;
-    complex_pair z{};
-    int count = 0, scaling = 0, status = 0, underflow = 0;
-    in >> func >> order >> count >> scaling >> z.re >> z.im >> status >> underflow;
-    const result r = evaluate(func, order, count, scaling, z);
-    EXPECT_EQ(r.status, status) << line;
-    EXPECT_EQ(r.underflow_count, underflow) << line;
-    for (int k = 0; k < count; ++k) {
-      complex_pair exact{};
-      in >> exact.re >> exact.im;
-      EXPECT_LE(relative_error(r.values[k], exact), case_tolerance(func, z))
-          << line << " member " << k << ": " << r.values[k].re << " " << r.values[k].im;
-    }
-  }
+  const int cases = accuracy::check_routine(
+      {"former fault cases", "value_cases_reference.txt", evaluate, accuracy::stored_outcome,
+       case_tolerance, accuracy::relative_scale, accuracy::regions_of(function_regions)});
+  EXPECT_GT(cases, 40);
 }
 
 }  // namespace

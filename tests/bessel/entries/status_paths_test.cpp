@@ -18,123 +18,83 @@
 #include "bessel/entries/bessel_i_j.hpp"
 #include "bessel/entries/bessel_y.hpp"
 #include "bessel/uniform/airy_ai.hpp"
-#include "support/reference_data.hpp"
-#include "support/sequence_storage.hpp"
+#include "tests/support/accuracy_harness.hpp"
+#include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace bessel {
 namespace {
 
-constexpr double eps = 2.220446049250313e-16;
+using accuracy::eps;
+using accuracy::region;
+using reference::reference_case;
+
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-// A case of the reference layout "status" of the other data files, behind the entry's name.
-struct status_case : reference::reference_case {
-  std::string name;
-};
-
-std::vector<status_case> load_cases(const char* file) {
-  const std::string path = std::string(REFERENCE_DATA_DIR) + "/" + file;
-  std::ifstream in(path);
-  EXPECT_TRUE(in.good()) << "cannot open " << path;
-  std::vector<status_case> cases;
-  std::string text;
-  int line = 0;
-  while (std::getline(in, text)) {
-    ++line;
-    if (text.empty() || text[0] == '#') continue;
-    std::istringstream fields(text);
-    status_case c{};
-    c.line = line;
-    fields >> c.name >> c.order >> c.count >> c.scaling >> c.z.re >> c.z.im >> c.status >>
-        c.underflow_count;
-    for (int k = 0; k < c.count; ++k) {
-      complex_pair v{};
-      fields >> v.re >> v.im;
-      c.values.push_back(v);
-    }
-    EXPECT_FALSE(fields.fail()) << path << " line " << line << " is malformed";
-    cases.push_back(c);
-  }
-  return cases;
-}
-
-// The entry the case names; returns the status and fills values and the underflow count.
-int call_entry(const std::string& name, const complex_pair& z, double order, int scaling,
-               int count, sequence_storage& out, int& underflow_count) {
-  int status = -1;
-  underflow_count = -1;
+// The entry named: K, I, J, Y, H1, H2 (sequences) or AI, AIP (one value).
+outcome call_entry(const std::string& name, const complex_pair& z, double order, int scaling,
+                   int count, const complex_sequence& out) {
+  outcome r{-1, -1};
   sequence_storage work(count);
   const int first_kind = 1, second_kind = 2;
-  if (name == "K") bessel_k(z, order, scaling, count, out.view(), underflow_count, status);
-  if (name == "I") bessel_i(z, order, scaling, count, out.view(), underflow_count, status);
-  if (name == "J") bessel_j(z, order, scaling, count, out.view(), underflow_count, status);
+  if (name == "K") bessel_k(z, order, scaling, count, out, r.underflow_count, r.status);
+  if (name == "I") bessel_i(z, order, scaling, count, out, r.underflow_count, r.status);
+  if (name == "J") bessel_j(z, order, scaling, count, out, r.underflow_count, r.status);
   if (name == "Y")
-    bessel_y(z, order, scaling, count, out.view(), underflow_count, work.view(), status);
+    bessel_y(z, order, scaling, count, out, r.underflow_count, work.view(), r.status);
   if (name == "H1")
-    bessel_h(z, order, scaling, first_kind, count, out.view(), underflow_count, status);
+    bessel_h(z, order, scaling, first_kind, count, out, r.underflow_count, r.status);
   if (name == "H2")
-    bessel_h(z, order, scaling, second_kind, count, out.view(), underflow_count, status);
+    bessel_h(z, order, scaling, second_kind, count, out, r.underflow_count, r.status);
   if (name == "AI" || name == "AIP") {
     complex_pair v{};
-    airy_ai(z, name == "AIP" ? 1 : 0, scaling, v, underflow_count, status);
-    out.re[0] = v.re;
-    out.im[0] = v.im;
+    airy_ai(z, name == "AIP" ? 1 : 0, scaling, v, r.underflow_count, r.status);
+    out.set(0, v);
   }
-  return status;
+  return r;
 }
+
+outcome call_case(const reference_case& c, const complex_sequence& out) {
+  return call_entry(c.function, c.z, c.order, c.scaling, c.count, out);
+}
+
+bool airy_function(const reference_case& c) { return c.function == "AI" || c.function == "AIP"; }
 
 // Members of status 0 and 3 within the bounds of the entry accuracy tests: 1e-13 + 12 eps (|z| +
 // mu) for the Bessel functions, whose exponent of size about |z| + mu is rounded in the uniform
 // expansions and in the I term of the continuation, and 1e-13 + 2 eps |zeta| for Ai, Ai', with
 // zeta = (2/3) z^(3/2) the argument of their K (measured here: at most 1.7e-13 next to the axis,
 // 1.2e-7 at |z| = 7.1e8 against a bound of 1.9e-6).
-double tolerance(const status_case& c, int k) {
-  const double az = std::hypot(c.z.re, c.z.im);
-  if (c.name == "AI" || c.name == "AIP") return 1e-13 + 2.0 * eps * (2.0 / 3.0) * az * std::sqrt(az);
+double tolerance(const reference_case& c, int k) {
+  const double az = accuracy::modulus(c.z);
+  if (airy_function(c)) return 1e-13 + 2.0 * eps * (2.0 / 3.0) * az * std::sqrt(az);
   return 1e-13 + 12.0 * eps * (az + c.order + k);
 }
 
-// Every case of the file: status, underflow count and, for status 0 and 3, the members.
-void check_reference_file(const char* file, size_t minimum_cases) {
-  const std::vector<status_case> cases = load_cases(file);
-  ASSERT_GE(cases.size(), minimum_cases);
-  double worst = 0.0;
-  int worst_line = 0;
-  for (const status_case& c : cases) {
-    sequence_storage out(c.count, std::nan(""));
-    int underflow_count = 0;
-    const int status = call_entry(c.name, c.z, c.order, c.scaling, c.count, out, underflow_count);
-    const std::string where = c.name + " line " + std::to_string(c.line);
-    EXPECT_EQ(status, c.status) << where;
-    EXPECT_EQ(underflow_count, c.underflow_count) << where;
-    if (status != c.status || (c.status != 0 && c.status != 3)) continue;
-    for (int k = 0; k < c.count; ++k) {
-      const double error = relative_error(out[k], c.values[k]);
-      if (error > worst) {
-        worst = error;
-        worst_line = c.line;
-      }
-      EXPECT_LE(error, tolerance(c, k))
-          << where << " member " << k << ": " << out.re[k] << " " << out.im[k];
-    }
-  }
-  std::printf("%s: worst relative error %.3g (line %d)\n", file, worst, worst_line);
+const region regions[] = {
+    {"K, I, J, Y, H", [](const reference_case& c, int) { return !airy_function(c); }},
+    {"Ai, Ai'", [](const reference_case& c, int) { return airy_function(c); }},
+    {"status 3", [](const reference_case& c, int) { return c.status == 3; }},
+};
+
+// Every case of the file: statuses and underflow counts as stored (status 2 and 4: nothing
+// computed), the relative error of every computed member.
+int check_reference_file(const char* title, const char* file) {
+  return accuracy::check_routine({title, file, call_case, accuracy::stored_outcome, tolerance,
+                                  accuracy::relative_scale, accuracy::regions_of(regions)});
 }
 
-TEST(StatusPaths, ReferenceCases) { check_reference_file("status_paths_reference.txt", 20); }
+TEST(StatusPaths, ReferenceCases) {
+  EXPECT_GE(check_reference_file("status paths", "status_paths_reference.txt"), 20);
+}
 
 TEST(StatusPaths, LowerMembersOverflowOnTheLeft) {
-  check_reference_file("overflow_paths_reference.txt", 7);
+  EXPECT_GE(check_reference_file("overflow paths", "overflow_paths_reference.txt"), 7);
 }
 
 // The same band at order 2358914.35 and |z| = 2.27e6, found by the fuzz target of the sequences:
@@ -153,10 +113,9 @@ TEST(StatusPaths, LowerMembersOverflowAtVeryLargeOrder) {
   for (const auto& a : arguments) {
     for (int count : {1, 60, 61, 107, 129, 400}) {
       sequence_storage out(count);
-      int underflow_count = -1;
-      EXPECT_EQ(call_entry(a.name, a.z, order, 1, count, out, underflow_count), 2)
-          << a.name << " count " << count;
-      EXPECT_EQ(underflow_count, 0) << a.name << " count " << count;
+      const outcome r = call_entry(a.name, a.z, order, 1, count, out.view());
+      EXPECT_EQ(r.status, 2) << a.name << " count " << count;
+      EXPECT_EQ(r.underflow_count, 0) << a.name << " count " << count;
     }
   }
 }
@@ -177,11 +136,10 @@ TEST(StatusPaths, InfiniteArgumentIsTooLarge) {
       for (double order : orders) {
         for (int scaling = 1; scaling <= 2; ++scaling) {
           sequence_storage out(2);
-          int underflow_count = 0;
-          EXPECT_EQ(call_entry(name, z, order, scaling, 2, out, underflow_count), 4)
-              << name << " order " << order << " scaling " << scaling << " z = " << z.re << " "
-              << z.im;
-          EXPECT_EQ(underflow_count, 0);
+          const outcome r = call_entry(name, z, order, scaling, 2, out.view());
+          EXPECT_EQ(r.status, 4) << name << " order " << order << " scaling " << scaling
+                                 << " z = " << z.re << " " << z.im;
+          EXPECT_EQ(r.underflow_count, 0);
         }
       }
     }

@@ -2,7 +2,7 @@
 // the negative real axis, the underflow threshold on the positive real axis, and the statuses.
 #include "bessel/uniform/airy_ai.hpp"
 
-#include "support/sequence_storage.hpp"
+#include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
 

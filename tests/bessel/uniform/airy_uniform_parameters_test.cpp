@@ -4,7 +4,7 @@
 
 #include "bessel/core/precision_parameters.hpp"
 #include "bessel/uniform/uniform_expansion_tables.hpp"
-#include "support/sequence_storage.hpp"
+#include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,20 +5,16 @@
 #include "bessel/core/bessel_k.hpp"
 #include "bessel/core/k_right_half_plane.hpp"
 #include "bessel/core/precision_parameters.hpp"
-#include "support/sequence_storage.hpp"
+#include "tests/support/outcome.hpp"
+#include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
 
 namespace bessel {
 namespace {
 
-struct driver_result {
-  int status;
-  int underflow_count;
-};
-
-driver_result call(const complex_pair& z, double order, int scaling, sequence_storage& out) {
-  driver_result r{-1, -1};
+outcome call(const complex_pair& z, double order, int scaling, sequence_storage& out) {
+  outcome r{-1, -1};
   bessel_k(z, order, scaling, static_cast<int>(out.re.size()), out.view(), r.underflow_count,
            r.status);
   return r;
@@ -91,7 +87,7 @@ TEST(KLargeOrder, ConjugateSymmetryOnTheAiryPath) {
 TEST(KLargeOrder, UnderflowAndOverflow) {
   // Far out on the positive real axis the highest member underflows: all zero, all counted.
   sequence_storage all(4, -7.0);
-  driver_result r = call({800.0, 0.0}, 100.0, 1, all);
+  outcome r = call({800.0, 0.0}, 100.0, 1, all);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.underflow_count, 4);
   for (int k = 0; k < 4; ++k) EXPECT_EQ(all.re[k], 0.0);
