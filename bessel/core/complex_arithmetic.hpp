@@ -14,14 +14,13 @@
 #pragma once
 
 #include "bessel/core/complex_pair.hpp"
+#include "bessel/core/math_constants.hpp"
 
 #include <cmath>
 
 namespace bessel {
 namespace complex_detail {
 
-inline constexpr double pi = 3.141592653589793;
-inline constexpr double half_pi = 1.5707963267948966;
 inline constexpr double inverse_sqrt2 = 0.7071067811865476;
 
 // Argument of (x, y) for x != 0 and y != 0, in (-pi, pi]. For x < 0 the sign of y, not that of
@@ -123,14 +122,14 @@ inline void complex_log(const complex_pair& a, complex_pair& b, int& error_flag)
       error_flag = 1;
       return;
     }
-    b = {std::log(std::fabs(y)), y > 0.0 ? complex_detail::half_pi : -complex_detail::half_pi};
+    b = {std::log(std::fabs(y)), y > 0.0 ? half_pi : -half_pi};
     return;
   }
   if (y == 0.0) {
     if (x > 0.0) {
       b = {std::log(x), 0.0};
     } else {
-      b = {std::log(std::fabs(x)), complex_detail::pi};
+      b = {std::log(std::fabs(x)), pi};
     }
     return;
   }
