@@ -4,7 +4,8 @@
 //
 // Arrays are reached with GetPrimitiveArrayCritical: the JVM hands out the array's own storage
 // (no copy, no allocation), and in return the code between Get and Release makes no other JNI
-// call and does not block. The Java side checks every index range before calling, and splits
+// call and does not block. Only one value and short sequences go through the stack and
+// SetDoubleArrayRegion instead, which is cheaper for a few members. The Java side checks every index range before calling, and splits
 // long batches into short native calls, so that a critical region lasts a bounded time.
 // A critical Get that fails (it returns null with an OutOfMemoryError pending) releases what it
 // got and returns, leaving the exception for the Java caller.
@@ -27,6 +28,19 @@ sequence_function sequence_entry(jint function) {
     case TOLVANE_BESSEL_FUNCTION_Y: return tolvane_bessel_y;
     case TOLVANE_BESSEL_FUNCTION_H1: return tolvane_bessel_h1;
     case TOLVANE_BESSEL_FUNCTION_H2: return tolvane_bessel_h2;
+    default: return nullptr;
+  }
+}
+
+using airy_function = int (*)(double, double, int, double*, double*, int*);
+
+// The Airy entries by the Java selector (the values of tolvane_bessel_function, AI..BI_PRIME).
+airy_function airy_entry(jint function) {
+  switch (function) {
+    case TOLVANE_BESSEL_FUNCTION_AI: return tolvane_bessel_airy_ai;
+    case TOLVANE_BESSEL_FUNCTION_AI_PRIME: return tolvane_bessel_airy_ai_prime;
+    case TOLVANE_BESSEL_FUNCTION_BI: return tolvane_bessel_airy_bi;
+    case TOLVANE_BESSEL_FUNCTION_BI_PRIME: return tolvane_bessel_airy_bi_prime;
     default: return nullptr;
   }
 }
@@ -67,37 +81,52 @@ class critical_arrays {
 
 extern "C" {
 
-// One member of one function at z = re + i im (the batch entry at one point, so the bits are
-// those of a sequence call of count 1): out[0], out[1] receive the value; returns the status.
+// One member of one function at z = re + i im, through the function's own entry (a sequence of
+// count 1, or the Airy function), as the batch call does at each point: out[0], out[1] receive
+// the value; returns the status.
 JNIEXPORT jint JNICALL Java_tolvane_bessel_JniBackend_nativeValue(JNIEnv* env, jclass /*caller*/,
-                                                            jint function, jdouble order,
-                                                            jint scaling, jdouble re, jdouble im,
-                                                            jdoubleArray out) {
+                                                                  jint function, jdouble order,
+                                                                  jint scaling, jdouble z_re,
+                                                                  jdouble z_im, jdoubleArray out) {
   double value[2] = {0.0, 0.0};
   int underflow_count = 0;
-  int status = 0;
-  if (tolvane_bessel_batch(function, order, scaling, 1, &re, &im, &value[0], &value[1],
-                           &underflow_count, &status) != TOLVANE_BESSEL_NORMAL) {
-    status = TOLVANE_BESSEL_INPUT_ERROR;  // an unknown selector; Java passes only known ones
+  int status = TOLVANE_BESSEL_INPUT_ERROR;  // an unknown selector; Java passes only known ones
+  if (const sequence_function entry = sequence_entry(function)) {
+    status = entry(z_re, z_im, order, 1, scaling, &value[0], &value[1], &underflow_count);
+  } else if (const airy_function airy = airy_entry(function)) {
+    status = airy(z_re, z_im, scaling, &value[0], &value[1], &underflow_count);
   }
   env->SetDoubleArrayRegion(out, 0, 2, value);
   return status;
 }
 
 // Members 0..count-1 of a sequence into re[0..count-1], im[0..count-1]; returns the status in
-// the low 32 bits and the underflow count in the high 32 bits.
+// the low 32 bits and the underflow count in the high 32 bits. A short sequence is computed on
+// the stack and copied out with SetDoubleArrayRegion (a copy of 16 bytes a member costs less than
+// entering and leaving two critical regions); a long one in the arrays' own storage.
 JNIEXPORT jlong JNICALL Java_tolvane_bessel_JniBackend_nativeSequence(
     JNIEnv* env, jclass /*caller*/, jint function, jdouble order, jint count, jint scaling,
     jdouble z_re, jdouble z_im, jdoubleArray re, jdoubleArray im) {
   const sequence_function entry = sequence_entry(function);
   if (entry == nullptr) return TOLVANE_BESSEL_INPUT_ERROR;
-  critical_arrays arrays(env);
-  double* re_storage = arrays.get<double>(re);
-  double* im_storage = re_storage != nullptr ? arrays.get<double>(im) : nullptr;
-  if (im_storage == nullptr) return TOLVANE_BESSEL_INPUT_ERROR;
+  constexpr jint stack_members = 16;
   int underflow_count = 0;
-  const int status =
-      entry(z_re, z_im, order, count, scaling, re_storage, im_storage, &underflow_count);
+  int status = TOLVANE_BESSEL_INPUT_ERROR;
+  if (count <= stack_members) {
+    double stack_re[stack_members];
+    double stack_im[stack_members];
+    status = entry(z_re, z_im, order, count, scaling, stack_re, stack_im, &underflow_count);
+    if (count >= 1) {  // a count below 1 writes nothing
+      env->SetDoubleArrayRegion(re, 0, count, stack_re);
+      env->SetDoubleArrayRegion(im, 0, count, stack_im);
+    }
+  } else {
+    critical_arrays arrays(env);
+    double* re_storage = arrays.get<double>(re);
+    double* im_storage = re_storage != nullptr ? arrays.get<double>(im) : nullptr;
+    if (im_storage == nullptr) return TOLVANE_BESSEL_INPUT_ERROR;
+    status = entry(z_re, z_im, order, count, scaling, re_storage, im_storage, &underflow_count);
+  }
   return static_cast<jlong>(static_cast<std::uint32_t>(status)) |
          static_cast<jlong>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(underflow_count))
                             << 32);

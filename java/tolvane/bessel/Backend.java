@@ -12,7 +12,8 @@ interface Backend {
     String name();
 
     /**
-     * One member of one function at z (the C batch entry at one point): the value, a NaN value
+     * One member of one function at z (its C entry: a sequence of count 1, or the Airy
+     * function, as the batch call evaluates each point): the value, a NaN value
      * for a status without values, or an {@link IllegalArgumentException} for an input error
      * ({@link OneValue#of}).
      */
@@ -22,11 +23,14 @@ interface Backend {
     long sequence(BesselFunction function, double order, int count, Scaling scaling, double zRe,
             double zIm, double[] re, double[] im);
 
-    /** K0 and K1 at the points offset..offset+length-1. */
+    /** K0 and K1 at the points offset..offset+length-1, length at most {@link Bessel#BATCH_CHUNK}. */
     void k0k1Batch(int offset, int length, double[] zRe, double[] zIm, double[] k0Re, double[] k0Im,
             double[] k1Re, double[] k1Im, int[] status);
 
-    /** One member of one function at the points offset..offset+length-1. */
+    /**
+     * One member of one function at the points offset..offset+length-1, length at most
+     * {@link Bessel#BATCH_CHUNK}.
+     */
     void batch(BesselFunction function, double order, Scaling scaling, int offset, int length,
             double[] zRe, double[] zIm, double[] re, double[] im, int[] underflow, int[] status);
 }

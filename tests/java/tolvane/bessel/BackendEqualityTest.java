@@ -36,6 +36,26 @@ class BackendEqualityTest {
         }
     }
 
+    /** One sequence through both paths: outcome and members compared; returns the members. */
+    static int sameSequence(List<String> failures, String where, BesselFunction f, double order,
+            int count, Scaling scaling, double zRe, double zIm) {
+        int members = Math.max(count, 1);
+        double[] aRe = new double[members];
+        double[] aIm = new double[members];
+        double[] bRe = new double[members];
+        double[] bIm = new double[members];
+        long a = jni.sequence(f, order, count, scaling, zRe, zIm, aRe, aIm);
+        long b = ffm.sequence(f, order, count, scaling, zRe, zIm, bRe, bIm);
+        if (a != b) {
+            failures.add(where + ": outcome jni " + a + ", ffm " + b);
+        }
+        for (int k = 0; k < members; ++k) {
+            same(failures, where + " member " + k, aRe[k], bRe[k]);
+            same(failures, where + " member " + k, aIm[k], bIm[k]);
+        }
+        return members;
+    }
+
     @Test
     void bothPathsGiveTheSameBits() {
         assumeTrue(ffm != null, "the foreign-function path needs JDK 22 or later");
@@ -49,21 +69,8 @@ class BackendEqualityTest {
                 double zIm = c.z().im();
                 points.add(new double[] {zRe, zIm, c.order()});
                 if (c.function().hasOrder()) {
-                    int count = Math.max(c.count(), 1);
-                    double[] aRe = new double[count];
-                    double[] aIm = new double[count];
-                    double[] bRe = new double[count];
-                    double[] bIm = new double[count];
-                    long a = jni.sequence(c.function(), c.order(), c.count(), c.scaling(), zRe, zIm, aRe, aIm);
-                    long b = ffm.sequence(c.function(), c.order(), c.count(), c.scaling(), zRe, zIm, bRe, bIm);
-                    if (a != b) {
-                        failures.add(where + ": outcome jni " + a + ", ffm " + b);
-                    }
-                    for (int k = 0; k < count; ++k) {
-                        same(failures, where + " member " + k, aRe[k], bRe[k]);
-                        same(failures, where + " member " + k, aIm[k], bIm[k]);
-                    }
-                    compared += count;
+                    compared += sameSequence(failures, where, c.function(), c.order(), c.count(),
+                            c.scaling(), zRe, zIm);
                 }
                 Complex a;
                 Complex b;
@@ -86,6 +93,18 @@ class BackendEqualityTest {
                 }
             }
         }
+        // Long sequences (arrays reached in place by JNI, through heap segments by the
+        // foreign-function path).
+        for (BesselFunction f : new BesselFunction[] {BesselFunction.K, BesselFunction.I,
+            BesselFunction.J, BesselFunction.Y, BesselFunction.H1, BesselFunction.H2}) {
+            for (int count : new int[] {17, 65, 300}) {
+                for (double[] z : new double[][] {{5.0, 3.0}, {-40.0, 0.0}, {0.01, -2.0}}) {
+                    String where = f + " count " + count + " at " + Complex.of(z[0], z[1]);
+                    compared += sameSequence(failures, where, f, 0.5, count, Scaling.UNSCALED,
+                            z[0], z[1]);
+                }
+            }
+        }
         // All points through both batch calls, for every function and both scalings.
         int n = points.size();
         double[] zRe = new double[n];
@@ -98,8 +117,11 @@ class BackendEqualityTest {
         double[][] b = new double[4][n];
         int[] aStatus = new int[n];
         int[] bStatus = new int[n];
-        jni.k0k1Batch(0, n, zRe, zIm, a[0], a[1], a[2], a[3], aStatus);
-        ffm.k0k1Batch(0, n, zRe, zIm, b[0], b[1], b[2], b[3], bStatus);
+        for (int offset = 0; offset < n; offset += Bessel.BATCH_CHUNK) {
+            int length = Math.min(Bessel.BATCH_CHUNK, n - offset);
+            jni.k0k1Batch(offset, length, zRe, zIm, a[0], a[1], a[2], a[3], aStatus);
+            ffm.k0k1Batch(offset, length, zRe, zIm, b[0], b[1], b[2], b[3], bStatus);
+        }
         for (int m = 0; m < 4; ++m) {
             for (int j = 0; j < n; ++j) {
                 same(failures, "K0/K1 batch point " + j, a[m][j], b[m][j]);
@@ -112,8 +134,11 @@ class BackendEqualityTest {
         int[] bUnderflow = new int[n];
         for (BesselFunction f : BesselFunction.values()) {
             for (Scaling s : Scaling.values()) {
-                jni.batch(f, 1.25, s, 0, n, zRe, zIm, a[0], a[1], aUnderflow, aStatus);
-                ffm.batch(f, 1.25, s, 0, n, zRe, zIm, b[0], b[1], bUnderflow, bStatus);
+                for (int offset = 0; offset < n; offset += Bessel.BATCH_CHUNK) {
+                    int length = Math.min(Bessel.BATCH_CHUNK, n - offset);
+                    jni.batch(f, 1.25, s, offset, length, zRe, zIm, a[0], a[1], aUnderflow, aStatus);
+                    ffm.batch(f, 1.25, s, offset, length, zRe, zIm, b[0], b[1], bUnderflow, bStatus);
+                }
                 for (int j = 0; j < n; ++j) {
                     same(failures, f + " " + s + " batch point " + j, a[0][j], b[0][j]);
                     same(failures, f + " " + s + " batch point " + j, a[1][j], b[1][j]);

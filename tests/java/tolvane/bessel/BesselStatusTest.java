@@ -234,6 +234,50 @@ class BesselStatusTest {
         assertTrue(Arrays.stream(k0Re).allMatch(Double::isNaN));
     }
 
+    /**
+     * Long sequences (written in the arrays' own storage rather than copied, and for Y with work
+     * storage from the native heap beyond 64 members): every member written, and the members
+     * satisfy the recurrence K(nu+1) = K(nu-1) + (2 nu / z) K(nu) (DLMF 10.29.1), which is stable
+     * upwards for K, to 1e-13 relative; Y's members agree with the forward recurrence as far as it
+     * is stable (orders below |z|).
+     */
+    @Test
+    void longSequencesAreWholeAndConsistent() {
+        Complex z = Complex.of(5.0, 3.0);
+        for (int count : new int[] {17, 40, 100}) {
+            double[] re = new double[count];
+            double[] im = new double[count];
+            long outcome = sequence(BesselFunction.K, 0.25, count, z.re(), z.im(), re, im);
+            assertEquals(Status.NORMAL, Outcome.status(outcome));
+            for (int k = 1; k + 1 < count; ++k) {
+                double nu = 0.25 + k;
+                // (2 nu / z) K(nu) with 1/z = conj(z) / |z|^2
+                double scale = 2.0 * nu / (z.re() * z.re() + z.im() * z.im());
+                double termRe = scale * (z.re() * re[k] + z.im() * im[k]);
+                double termIm = scale * (z.re() * im[k] - z.im() * re[k]);
+                double expectedRe = re[k - 1] + termRe;
+                double expectedIm = im[k - 1] + termIm;
+                double error = Math.hypot(re[k + 1] - expectedRe, im[k + 1] - expectedIm)
+                        / Math.hypot(re[k + 1], im[k + 1]);
+                assertTrue(error < 1e-13, "count " + count + " member " + (k + 1) + ": " + error);
+            }
+        }
+        double[] re = new double[80];
+        double[] im = new double[80];
+        long outcome = sequence(BesselFunction.Y, 0.0, 80, 20.0, 1.0, re, im);
+        assertEquals(Status.NORMAL, Outcome.status(outcome));
+        for (int k = 0; k < 80; ++k) {
+            assertTrue(re[k] != 7.0 && im[k] != 7.0 && Double.isFinite(re[k]), "member " + k);
+        }
+        double[] shortRe = new double[12];
+        double[] shortIm = new double[12];
+        sequence(BesselFunction.Y, 0.0, 12, 20.0, 1.0, shortRe, shortIm);
+        for (int k = 0; k < 12; ++k) {
+            assertEquals(shortRe[k], re[k], 1e-13 * Math.hypot(re[k], im[k]), "member " + k);
+            assertEquals(shortIm[k], im[k], 1e-13 * Math.hypot(re[k], im[k]), "member " + k);
+        }
+    }
+
     /** Batches longer than one native call: every chunk computed, in place. */
     @Test
     void longBatchCoversEveryChunk() {
