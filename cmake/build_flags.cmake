@@ -67,6 +67,10 @@ function(bessel_apply_build_flags_to target)
                            -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=${BESSEL_SANITIZERS})
   endif()
+  if(BESSEL_BUILD_FUZZERS)
+    # Coverage feedback for libFuzzer in every object; the fuzz targets link its driver.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
   if(BESSEL_LTO)
     set_property(TARGET ${target} PROPERTY
                  INTERPROCEDURAL_OPTIMIZATION_RELEASE ON)

@@ -1,22 +1,16 @@
 # The JNI module besselk.dll for Windows, included by the root CMakeLists.txt when the target is
-# Windows (the cross build of cmake/mingw-w64-i686.cmake). It exports the native method under its
-# plain name and, on 32-bit Windows, under its stdcall name with @24 as well, and nothing else;
-# the C++ runtime is linked in so that the DLL needs only system DLLs.
+# Windows (the cross builds of cmake/mingw-w64-i686.cmake and cmake/mingw-w64-x86_64.cmake). It
+# exports the native method under its plain name and, on 32-bit Windows, under its stdcall name
+# with @24 as well, and nothing else; the C++ runtime is linked in so that the DLL needs only
+# system DLLs.
 if(NOT MINGW)
-  message(FATAL_ERROR "The Windows module is built with MinGW-w64: use cmake/mingw-w64-i686.cmake")
+  message(FATAL_ERROR "The Windows module is built with MinGW-w64: "
+                      "use cmake/mingw-w64-i686.cmake or cmake/mingw-w64-x86_64.cmake")
 endif()
 
-# Only the platform-neutral jni.h is taken from a JDK (no Java is needed otherwise): the host's
-# JDK, JAVA_HOME, or -DJNI_HEADER_DIR=<dir with jni.h>. Its platform part is jni/windows/jni_md.h;
-# the JDK's linux/ directory stays off the include path.
-file(GLOB host_jdk_include_dirs LIST_DIRECTORIES true /usr/lib/jvm/*/include)
-find_path(JNI_HEADER_DIR jni.h
-  HINTS ENV JAVA_HOME
-  PATHS /usr/lib/jvm/java-17-openjdk-amd64/include /usr/lib/jvm/default-java/include
-        ${host_jdk_include_dirs}
-  PATH_SUFFIXES include
-  NO_CMAKE_FIND_ROOT_PATH
-  REQUIRED)
+# Only the platform-neutral jni.h is taken from a JDK; its platform part is jni/windows/jni_md.h
+# (the JDK's linux/ directory stays off the include path).
+include(cmake/host_jni_header.cmake)
 
 add_library(besselk SHARED jni/besselk_jni.cpp)
 target_include_directories(besselk PRIVATE ${PROJECT_SOURCE_DIR}/jni/windows ${JNI_HEADER_DIR})

@@ -109,9 +109,8 @@ BI_ROOT_LIMIT = math.sqrt(BI_LIMIT)       # above it status 3
 TINY_ARGUMENT = 1000.0 * 2.2250738585072014e-308  # H: |z| below it is status 2
 STATUS_MARGIN = 30.0
 # Below e^-SCALE_LIMIT ~ 1.8e-289 the library forms values times 1/tolerance and may count a member
-# as underflowed (zero) when the smaller part of its scaled value looks significant; on the axes,
-# where the phase of (z/2)^order is a multiple of pi/2, rounding noise in that part suffices. The
-# accuracy sets stay a factor 100 above that level.
+# as underflowed (zero) when the smaller part of its scaled value looks significant. The accuracy
+# sets stay a factor 100 above that level.
 MIN_MAGNITUDE = 100 * mpmath.exp(-mpf(SCALE_LIMIT))
 
 ORDERS = [0.0, 0.3, 1.0, 2.5, 10.0, 40.5, 85.0, 90.0, 200.0, 1000.0]

@@ -13,6 +13,7 @@
 
 #include "bessel/continuation/i_backward_recurrence.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/integer_part.hpp"
 #include "bessel/core/log_gamma.hpp"
 #include "bessel/core/underflow_check.hpp"
 #include "machine/machine_constants.hpp"
@@ -27,6 +28,28 @@ namespace {
 void small_argument_fill(const double& order, const int& count, const complex_sequence& values) {
   values.set(0, {order == 0.0 ? 1.0 : 0.0, 0.0});
   for (int k = 1; k < count; ++k) values.set(k, {0.0, 0.0});
+}
+
+// mag e^(+-i nu pi/2), the leading factor's phase on the imaginary axis, as i^(+-n) times the
+// phase of the fractional part f = nu - n. The rounded product nu pi/2 would give the exactly
+// real or imaginary value of an integer order a spurious other part of relative size
+// ~ nu eps; in the scaled mode underflow_check would take that part for a lost phase and zero a
+// representable member.
+complex_pair imaginary_axis_lead(const double& mag, const double& nu, bool upper) {
+  constexpr double half_pi = 1.5707963267948966;
+  const int n = integer_part(nu);
+  const double f = (nu - n) * half_pi;
+  const double c = mag * std::cos(f);
+  const double s = mag * std::sin(f);
+  complex_pair lead{c, s};
+  switch (n % 4) {
+    case 1: lead = {-s, c}; break;
+    case 2: lead = {-c, -s}; break;
+    case 3: lead = {s, -c}; break;
+    default: break;
+  }
+  if (!upper) lead.im = -lead.im;
+  return lead;
 }
 
 }  // namespace
@@ -59,6 +82,8 @@ void i_power_series(const complex_pair& z, const double& order, const int& scali
   int top = count;
   complex_pair log_half_z{};
   int log_error = 0;
+  // Cannot fail: |z| >= 1000 D1MACH(1) here (smaller |z| returned above), so z/2 is not 0.
+  // Neither can log_gamma below: its argument nu + 1 is at least 1.
   complex_log(half_z, log_half_z, log_error);
 
   complex_pair saved[2] = {{0.0, 0.0}, {0.0, 0.0}};
@@ -81,6 +106,7 @@ void i_power_series(const complex_pair& z, const double& order, const int& scali
       double mag = std::exp(lead_log.re);
       if (scaled_mode) mag = mag * up;
       complex_pair lead{mag * std::cos(lead_log.im), mag * std::sin(lead_log.im)};
+      if (z.re == 0.0) lead = imaginary_axis_lead(mag, nu, z.im > 0.0);
       const double stop_level = tolerance * abs_q / (nu + 1.0);
       const int direct = top < 2 ? top : 2;
       for (int i = 1; i <= direct; ++i) {

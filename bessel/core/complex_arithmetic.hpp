@@ -24,20 +24,19 @@ inline constexpr double pi = 3.141592653589793;
 inline constexpr double half_pi = 1.5707963267948966;
 inline constexpr double inverse_sqrt2 = 0.7071067811865476;
 
-// Argument of (x, y) for x != 0 and y != 0, in (-pi, pi].
+// Argument of (x, y) for x != 0 and y != 0, in (-pi, pi]. For x < 0 the sign of y, not that of
+// atan(y/x), says which side of the cut the point lies on: y/x underflows to +0 for a tiny
+// negative y, and the argument must then be -pi, not +pi.
 inline double argument_off_axes(double x, double y) {
   double t = std::atan(y / x);
-  if (t <= 0.0 && x < 0.0) {
-    t = t + pi;
-  } else if (t > 0.0 && x < 0.0) {
-    t = t - pi;
-  }
+  if (x < 0.0) t = (y > 0.0) ? t + pi : t - pi;
   return t;
 }
 
 }  // namespace complex_detail
 
-// |a|, without overflow or underflow in an intermediate.
+// |a|, without overflow or underflow in an intermediate. Infinite for an infinite part: with both
+// parts infinite the quotient is taken as 1 (inf/inf would be NaN and slip past every size test).
 inline double complex_abs(const complex_pair& a) {
   const double u = std::fabs(a.re);
   const double v = std::fabs(a.im);
@@ -47,7 +46,7 @@ inline double complex_abs(const complex_pair& a) {
     const double q = v / u;
     return u * std::sqrt(1.0 + q * q);
   }
-  const double q = u / v;
+  const double q = (u == v) ? 1.0 : u / v;
   return v * std::sqrt(1.0 + q * q);
 }
 

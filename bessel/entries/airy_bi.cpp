@@ -12,6 +12,7 @@
 #include "bessel/continuation/bessel_i_sequence.hpp"
 #include "bessel/core/bessel_k.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/completion_flag.hpp"
 #include "bessel/core/entry_validation.hpp"
 #include "bessel/core/precision_parameters.hpp"
 #include "bessel/uniform/airy_power_series.hpp"
@@ -78,8 +79,14 @@ void airy_bi(const complex_pair& z, const int& derivative, const int& scaling,
   const double a = complex_abs(z);
   const double tolerance = std::fmax(D1MACH(4), 1.0e-18);
   const double d = derivative;
+  // Bi and Bi' are real on the real axis, scaled or not (the scale factor is real). The series
+  // sums are real there, and sqrt(z) and z are real or purely imaginary, so the real part of the
+  // final product is formed from the part of the I combination that is real by the mathematics;
+  // the imaginary part would only be the rounding of terms that cancel exactly, and is +0.0.
+  const bool real_value = z.im == 0.0;
   if (a <= 1.0) {
     bi_series(z, a, d, derivative, scaling, tolerance, result);
+    if (real_value) result.im = 0.0;
     return;
   }
 
@@ -124,7 +131,7 @@ void airy_bi(const complex_pair& z, const int& derivative, const int& scaling,
   bessel_i_sequence(zeta, nu1, scaling, one, {one_re, one_im}, flag, p.large_z_radius,
                     p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
   if (flag < 0) {
-    status = (flag == -1) ? status_overflow : status_no_convergence;
+    status = status_for_failure(flag);
     return;
   }
   const complex_pair phase1{sf * std::cos(ph * nu1), sf * std::sin(ph * nu1)};
@@ -135,7 +142,7 @@ void airy_bi(const complex_pair& z, const int& derivative, const int& scaling,
   bessel_i_sequence(zeta, nu2, scaling, two, {two_re, two_im}, flag, p.large_z_radius,
                     p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
   if (flag < 0) {
-    status = (flag == -1) ? status_overflow : status_no_convergence;
+    status = status_for_failure(flag);
     return;
   }
   const complex_pair i_nu2{two_re[0] * sf, two_im[0] * sf};
@@ -148,7 +155,7 @@ void airy_bi(const complex_pair& z, const int& derivative, const int& scaling,
   const complex_pair joined = mul({std::cos(arg2), std::sin(arg2)}, s2);
   s1 = {inverse_root_three * (s1.re + joined.re), inverse_root_three * (s1.im + joined.im)};
   const complex_pair product = derivative == 0 ? mul(sq, s1) : mul(z, s1);
-  result = {product.re / sf, product.im / sf};
+  result = {product.re / sf, real_value ? 0.0 : product.im / sf};
 }
 
 }  // namespace bessel

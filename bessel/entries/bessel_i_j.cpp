@@ -11,6 +11,7 @@
 #include "bessel/continuation/bessel_i_sequence.hpp"
 #include "bessel/core/bessel_k.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/completion_flag.hpp"
 #include "bessel/core/entry_validation.hpp"
 #include "bessel/core/integer_part.hpp"
 #include "bessel/core/precision_parameters.hpp"
@@ -46,10 +47,13 @@ bool i_on_right_half_plane(const complex_pair& w, const double& order, const int
   bessel_i_sequence(w, order, scaling, count, values, underflow_count, p.large_z_radius,
                     p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
   if (underflow_count >= 0) return true;
-  status = (underflow_count == -2) ? status_no_convergence : status_overflow;
+  status = status_for_failure(underflow_count);
   underflow_count = 0;
   return false;
 }
+
+// Every member of the sequence has an integer order.
+bool integer_order(const double& order) { return std::floor(order) == order; }
 
 }  // namespace
 
@@ -68,11 +72,21 @@ void bessel_i(const complex_pair& z, const double& order, const int& scaling, co
     if (n % 2 != 0) c = {-c.re, -c.im};
   }
   if (!i_on_right_half_plane(w, order, scaling, count, values, p, underflow_count, status)) return;
-  if (!(z.re < 0.0)) return;
+  if (!(z.re < 0.0)) {
+    // On the positive real axis every method works on real numbers: the imaginary parts are
+    // exact zeros, of either sign; the value is real, +0.0.
+    if (z.im == 0.0) {
+      for (int k = 0; k < count; ++k) values.im[k] = 0.0;
+    }
+    return;
+  }
   const int m = count - underflow_count;
   const double bound = D1MACH(1) * (1.0 / p.tolerance) * 1000.0;
+  // I(n, x) = (-1)^n I(n, |x|) is real for an integer order on the real axis.
+  const bool real_values = z.im == 0.0 && integer_order(order);
   for (int k = 0; k < m; ++k) {
-    values.set(k, guarded_rotation(values.get(k), c, p.tolerance, bound));
+    values.set(k, real_values ? guarded_rotation_real(values.get(k), c, p.tolerance, bound)
+                              : guarded_rotation(values.get(k), c, p.tolerance, bound));
     c = {-c.re, -c.im};
   }
 }
@@ -96,8 +110,11 @@ void bessel_j(const complex_pair& z, const double& order, const int& scaling, co
   if (!i_on_right_half_plane(w, order, scaling, count, values, p, underflow_count, status)) return;
   const int m = count - underflow_count;
   const double bound = D1MACH(1) * (1.0 / p.tolerance) * 1000.0;
+  // J(nu, x) is real for x >= 0, and J(n, x) = (-1)^n J(n, |x|) for an integer order.
+  const bool real_values = z.im == 0.0 && (!(z.re < 0.0) || integer_order(order));
   for (int k = 0; k < m; ++k) {
-    values.set(k, guarded_rotation(values.get(k), c, p.tolerance, bound));
+    values.set(k, real_values ? guarded_rotation_real(values.get(k), c, p.tolerance, bound)
+                              : guarded_rotation(values.get(k), c, p.tolerance, bound));
     c = {-s * c.im, s * c.re};
   }
 }

@@ -24,4 +24,12 @@ inline complex_pair guarded_rotation(const complex_pair& member, const complex_p
   return {(p * factor.re - q * factor.im) * restore, (p * factor.im + q * factor.re) * restore};
 }
 
+// The same product where it is real by the mathematics (a real function on the real axis): the
+// member's phase and the factor's cancel exactly, so only the real part (p u - q v) carries the
+// value; the imaginary part would be the rounding of two phases and is +0.0 by definition.
+inline complex_pair guarded_rotation_real(const complex_pair& member, const complex_pair& factor,
+                                          const double& tolerance, const double& bound) {
+  return {guarded_rotation(member, factor, tolerance, bound).re, 0.0};
+}
+
 }  // namespace bessel

@@ -84,6 +84,15 @@ void airy_series(const complex_pair& z, double az, double fd, int derivative, in
   }
 }
 
+// Ai and Ai' are real on the real axis, and so is e^zeta Ai for x >= 0 (zeta real there; for
+// x < 0 zeta is imaginary and the scaled value complex). There the series sums are real, and
+// sqrt(z) and z are real or purely imaginary, so the real part of the final product is formed
+// from the one part of K that is real by the mathematics; the imaginary part would only be the
+// rounding of terms that cancel exactly, and is +0.0.
+bool real_result(const complex_pair& z, const int& scaling) {
+  return z.im == 0.0 && (scaling == 1 || !(z.re < 0.0));
+}
+
 }  // namespace
 
 void airy_continuation(const complex_pair& z, const double& order, const int& scaling,
@@ -97,6 +106,8 @@ void airy_continuation(const complex_pair& z, const double& order, const int& sc
   const double fh = order + (count - 1);
   int nw = 0;
   if (az <= 2.0 || (az * az) * 0.25 <= fh + 1.0) {
+    // Its flag is not needed: for one member of order 1/3 or 2/3 at 2/3 < |z| <= 2.6 (|zeta| of
+    // Airy arguments beyond 1) I neither underflows nor is handed to another method.
     i_power_series(zn, order, scaling, nn, values, nw, tolerance, exp_limit, scale_limit);
   } else if (az < large_z_radius) {
     i_miller_series_normalized(zn, order, scaling, nn, values, nw, tolerance);
@@ -117,7 +128,8 @@ void airy_continuation(const complex_pair& z, const double& order, const int& sc
   const int one = 1;
   k_right_half_plane(zn, order, scaling, one, {k_re, k_im}, nw, tolerance, exp_limit,
                      scale_limit);
-  if (nw != 0) {
+  // An underflowed K term (nw = 1) is 0 and contributes nothing: the member is the I term.
+  if (nw < 0) {
     flag = (nw == -2) ? -2 : -1;
     return;
   }
@@ -156,6 +168,7 @@ void airy_ai(const complex_pair& z, const int& derivative, const int& scaling,
   const double fd = derivative;
   if (az <= 1.0) {
     airy_series(z, az, fd, derivative, scaling, tol, airy_value);
+    if (real_result(z, scaling)) airy_value.im = 0.0;
     return;
   }
 
@@ -238,6 +251,7 @@ void airy_ai(const complex_pair& z, const int& derivative, const int& scaling,
       const complex_pair zs = mul(z, s1);
       airy_value = {-zs.re, -zs.im};
     }
+    if (real_result(z, scaling)) airy_value.im = 0.0;
     return;
   }
   s1 = {s1.re * sf, s1.im * sf};
@@ -248,6 +262,7 @@ void airy_ai(const complex_pair& z, const int& derivative, const int& scaling,
     const complex_pair p = mul(s1, z);
     airy_value = {-p.re / sf, -p.im / sf};
   }
+  if (real_result(z, scaling)) airy_value.im = 0.0;
 }
 
 }  // namespace bessel

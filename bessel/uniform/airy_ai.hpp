@@ -9,7 +9,8 @@ namespace bessel {
 // airy_value = Ai(z) (derivative 0) or Ai'(z) (derivative 1), times exp((2/3) z^(3/2)) when
 // scaling is 2. underflow_count 1 when the result underflowed to 0. status as for the Bessel
 // entries: 0 normal, 1 input error, 2 overflow, 3 |z| large (reduced precision, computed),
-// 4 |z| too large (not computed), 5 no convergence.
+// 4 |z| too large (not computed), 5 no convergence. Real (imaginary part +0.0) on the real axis,
+// except the scaled value for x < 0, where exp(zeta) is complex.
 void airy_ai(const complex_pair& z, const int& derivative, const int& scaling,
              complex_pair& airy_value, int& underflow_count, int& status);
 

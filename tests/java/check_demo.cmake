@@ -1,10 +1,12 @@
 # Runs tolvane.bessel.Demo from besselk.jar and checks its exit status and output:
-# one z prints K0, K1 and the status; bad arguments exit with status 2 and say why.
+# one z prints K0, K1 and the status; bad arguments exit with status 2 and say why. The demo
+# loads the library bundled in the jar, except where LIBRARY_OPTION names the build's library.
 # Inputs: -DJAVA=<java> -DLIBRARY=<libbesselk.so> -DJAR=<besselk.jar>
 
+set(LIBRARY_OPTION "")
 function(run_demo expected_status expected_output)
   execute_process(
-    COMMAND "${JAVA}" "-Dtolvane.bessel.library=${LIBRARY}" -jar "${JAR}" ${ARGN}
+    COMMAND "${JAVA}" ${LIBRARY_OPTION} -jar "${JAR}" ${ARGN}
     RESULT_VARIABLE status
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err)
@@ -21,8 +23,20 @@ endfunction()
 
 # K0(0.5) = 0.92441907122766586 (mpmath); 14 significant digits are checked.
 run_demo(0 "K0(z)  =  9.2441907122766" 0.5 0)
+set(LIBRARY_OPTION "-Dtolvane.bessel.library=${LIBRARY}")
+run_demo(0 "K0(z)  =  9.2441907122766" 0.5 0)
+set(LIBRARY_OPTION "-Dtolvane.bessel.library=${LIBRARY}.missing")
+run_demo(1 "does not exist" 0.5 0)
+set(LIBRARY_OPTION "")
 run_demo(0 "status = 3 (reduced precision" 0 40000)
 run_demo(0 "status = 1 (input error" 0 0)
+# No value without a value: statuses 1, 2, 4 print a dash for K0 and K1, and the text of status 2
+# says which overflow it is.
+run_demo(0 "K0(z)  = —" 0 0)
+run_demo(0 "K1(z)  = —" 1.1e9 0)
+run_demo(0 "status = 2 (overflow: z too close to 0)" 1e-306 0)
+run_demo(0 "status = 2 (overflow: Re z below about -700.9)" -710 0)
+run_demo(0 "status = 4 (|z| too large)" Infinity 0)
 # The table without arguments covers z = 698, whose values underflow to 0 with status 0.
 run_demo(0 "698.0 + 0.0i" )
 run_demo(2 "RE is not a number: 'abc'" abc 1)

@@ -1,30 +1,43 @@
 package tolvane.bessel;
 
+import java.lang.invoke.MethodHandle;
+
 /**
  * Modified Bessel functions of the second kind K0(z) and K1(z) of a complex argument z, computed
- * by the native library {@code libbesselk.so}.
+ * by the native library {@code besselk} ({@code libbesselk.so}, {@code besselk.dll}).
  *
- * <p>The library is loaded when this class is initialised. If the system property
- * {@value #LIBRARY_PROPERTY} is set, its value is the absolute path of the library file and is
- * passed to {@link System#load(String)}; otherwise {@code System.loadLibrary("besselk")} searches
- * {@code java.library.path}. A library that cannot be loaded makes the first use of this class
- * throw {@link UnsatisfiedLinkError}.
+ * <p>The library is loaded at the first call of {@link #besselk}, from the first of these places
+ * that works:
+ * <ol>
+ *   <li>the file named by the system property {@value #LIBRARY_PROPERTY} (absolute, or relative
+ *       to the working directory); when the property is set, no other place is tried;</li>
+ *   <li>the library bundled in this jar for the running system and processor
+ *       ({@code tolvane/bessel/native/<os>-<arch>/}: linux-x86_64, linux-aarch64, windows-x86,
+ *       windows-x86_64), copied to a new private file in the folder named by
+ *       {@value #TMPDIR_PROPERTY} (default {@code java.io.tmpdir}) and deleted at exit where the
+ *       system allows it;</li>
+ *   <li>{@code System.loadLibrary("besselk")}, which searches {@code java.library.path}.</li>
+ * </ol>
+ * If none works, the call throws {@link UnsatisfiedLinkError} whose message lists each place and
+ * why it failed; the next call tries again. Each class loader that loads this class gets its own
+ * copy of the library.
+ *
+ * <p>On JDK 24 and later, loading a native library from the class path prints a warning unless
+ * native access is enabled: {@code java -jar} honours the jar's {@code Enable-Native-Access:
+ * ALL-UNNAMED}; class-path and module-path users add {@code --enable-native-access=ALL-UNNAMED}.
  *
  * <p>The native code keeps no state, so any number of threads may call {@link #besselk} at once.
  */
 public final class BesselkJINI {
 
-    /** System property naming the absolute path of {@code libbesselk.so}. */
+    /** System property naming the library file (a path, absolute or relative). */
     public static final String LIBRARY_PROPERTY = "tolvane.bessel.library";
 
-    static {
-        String path = System.getProperty(LIBRARY_PROPERTY);
-        if (path != null) {
-            System.load(path);
-        } else {
-            System.loadLibrary("besselk");
-        }
-    }
+    /** System property naming the folder the bundled library is copied to. */
+    public static final String TMPDIR_PROPERTY = "tolvane.bessel.tmpdir";
+
+    /** Set once the library is loaded, after {@link NativeLibraryLoader#bind} has succeeded. */
+    private static volatile MethodHandle bound;
 
     private BesselkJINI() {
     }
@@ -43,22 +56,59 @@ public final class BesselkJINI {
      *   <tr><td>4</td><td>status</td></tr>
      * </table>
      *
-     * <p>Status codes (element 4); elements 0 to 3 carry values only for 0.0 and 3.0:
+     * <p>Status codes (element 4); elements 0 to 3 carry values only for 0.0 and 3.0, and are NaN
+     * for every other status:
      * <table>
      *   <caption>Status codes</caption>
      *   <tr><th>status</th><th>meaning</th></tr>
      *   <tr><td>0.0</td><td>normal result; a value too small to represent is returned as 0</td></tr>
-     *   <tr><td>1.0</td><td>input error: z = 0, or a NaN part</td></tr>
-     *   <tr><td>2.0</td><td>overflow: z too close to 0 (|z| &lt; about 2.23e-305)</td></tr>
+     *   <tr><td>1.0</td><td>input error: z = 0, or a NaN part; NaN values</td></tr>
+     *   <tr><td>2.0</td><td>overflow: z too close to 0 (|z| &lt; about 2.23e-305), or
+     *       Re z &lt; about -700.9 (I(-z) of the continuation beyond the range limit
+     *       e<sup>700.92</sup>); NaN values</td></tr>
      *   <tr><td>3.0</td><td>computed with reduced precision, |z| &gt; about 32768</td></tr>
-     *   <tr><td>4.0</td><td>|z| too large (&gt; 1073741823.5), no value</td></tr>
-     *   <tr><td>5.0</td><td>a method's termination condition was not met, no value</td></tr>
+     *   <tr><td>4.0</td><td>|z| too large (&gt; 1073741823.5, or infinite); NaN values</td></tr>
+     *   <tr><td>5.0</td><td>a method's termination condition was not met; NaN values</td></tr>
      * </table>
      *
      * @param re real part of z
      * @param im imaginary part of z
      * @return {@code {Re K0, Im K0, Re K1, Im K1, status}}, a new array
      * @throws OutOfMemoryError if the result array cannot be allocated
+     * @throws UnsatisfiedLinkError if the native library cannot be loaded (a later call tries
+     *     again)
      */
-    public static native double[] besselk(double re, double im);
+    public static double[] besselk(double re, double im) {
+        if (bound == null) {
+            bind();
+        }
+        return Bound.besselk(re, im);
+    }
+
+    private static synchronized void bind() {
+        if (bound == null) {
+            bound = NativeLibraryLoader.bind();
+        }
+    }
+
+    /**
+     * Initialised only after the library is loaded, so its constant handle never fails and the
+     * compiler can call the native method directly.
+     */
+    private static final class Bound {
+        private static final MethodHandle BESSELK = bound;
+
+        private Bound() {
+        }
+
+        static double[] besselk(double re, double im) {
+            try {
+                return (double[]) BESSELK.invokeExact(re, im);
+            } catch (RuntimeException | Error e) {
+                throw e;
+            } catch (Throwable e) {
+                throw new IllegalStateException("the native method threw " + e, e);
+            }
+        }
+    }
 }

@@ -48,18 +48,6 @@ double series_tolerance(const reference_case& c, int k) {
 // the data: their ln Gamma values of arguments just below integers come through the series, not
 // the integer table (which was off by up to psi(n) 3e-8 there).
 
-// Known defect (library, reported): in the power series' scaled mode (|I| below e^-664.87) a
-// value on the imaginary axis of integer order, exactly real or exactly imaginary, gets a spurious
-// other part from the rounded phase nu pi/2 (~1e-15 relative); underflow_check sees that part
-// below its bound and significant, and the member is zeroed as underflowed (I(63, 0.001i) =
-// -5.47e-296i is returned as 0 with flag 1, as is J(63, 0.001) by bessel_j).
-bool exact_axis_value_in_scaled_mode(const reference_case& c) {
-  if (c.z.re != 0.0 || c.order != static_cast<int>(c.order)) return false;
-  for (const complex_pair& v : c.values)
-    if (std::hypot(v.re, v.im) < 1e-288) return true;
-  return false;
-}
-
 // flag: 0 computed; m > 0 the last m members underflow; -m handed back.
 outcome call_i_power_series(const reference_case& c, const complex_sequence& out) {
   const precision_parameters p = compute_precision_parameters();
@@ -86,13 +74,10 @@ outcome call_i_miller_series_normalized(const reference_case& c, const complex_s
   return {flag, 0};
 }
 
-const accuracy::known_defect series_defects[] = {
-    {"phase rounding on the imaginary axis taken for underflow", exact_axis_value_in_scaled_mode}};
-
 const routine routines[] = {
     // r <= 2 or r^2/4 <= top + 1, orders 0..85.
     {"i_power_series", "i_power_series_reference.txt", layout::normwise, call_i_power_series,
-     accuracy::normal_outcome, series_tolerance, series_defects, 1},
+     accuracy::normal_outcome, series_tolerance},
     // r >= 21.78 and (top <= 1 or 2r >= top^2), |z| up to 3e4.
     {"i_asymptotic_large_z", "i_asymptotic_large_z_reference.txt", layout::normwise,
      call_i_asymptotic_large_z, accuracy::normal_outcome, tolerance_of},

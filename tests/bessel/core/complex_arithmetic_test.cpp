@@ -78,6 +78,24 @@ TEST(ComplexBranchCut, SidesOfTheNegativeRealAxis) {
   }
 }
 
+// The same when Im z / Re z underflows to 0 (the smallest subnormal, 1e-320 at |Re z| = 1e10): the
+// sign of Im z decides the side, not the sign of the underflowed atan.
+TEST(ComplexBranchCut, SidesWhenTheRatioUnderflows) {
+  const complex_pair points[] = {{-2.0, 4.9406564584124654e-324}, {-1e10, 1e-320}};
+  for (const complex_pair& above : points) {
+    for (double side : {1.0, -1.0}) {
+      const complex_pair a{above.re, side * above.im};
+      complex_pair lg{}, root{};
+      int error_flag = 0;
+      complex_log(a, lg, error_flag);
+      complex_sqrt(a, root);
+      EXPECT_EQ(lg.im, side * pi) << a.re << " " << a.im;
+      EXPECT_GT(root.im * side, 0.0) << a.re << " " << a.im;
+      EXPECT_NEAR(root.im * side, std::sqrt(-a.re), 1e-15 * std::sqrt(-a.re));
+    }
+  }
+}
+
 TEST(ComplexDivMul, ValuesAndAliasing) {
   complex_pair c{};
   complex_div({1.0, 0.0}, {0.0, 1.0}, c);

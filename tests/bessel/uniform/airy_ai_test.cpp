@@ -29,7 +29,7 @@ TEST(AiryAi, Origin) {
     const result a = ai({0.0, 0.0}, 0, scaling);
     EXPECT_EQ(a.value.re, 0.3550280538878172);
     EXPECT_EQ(a.value.im, 0.0);
-    EXPECT_TRUE(std::signbit(a.value.im));
+    EXPECT_FALSE(std::signbit(a.value.im));  // a real value on the real axis: +0.0
     const result d = ai({0.0, 0.0}, 1, scaling);
     EXPECT_EQ(d.value.re, -0.2588194037928068);
     EXPECT_EQ(d.value.im, 0.0);

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Builds the native libraries of one platform of tests/cross/bundled_natives.txt (a cross build
+# into BUILD/cross/PLATFORM, or the main build's for toolchain -), checks each (a warning-free
+# build; its exports and dependencies: check_elf.sh, check_dll.sh; the JNI module's test values
+# through jni_driver.cpp, under qemu-user for aarch64) and stages it into
+# BUILD/natives/tolvane/bessel/native/PLATFORM/, where Maven packs it into the jar.
+# Usage: build_and_check.sh PLATFORM SOURCE_DIR BUILD_DIR [CMAKE]
+set -euo pipefail
+
+if [[ $# -lt 3 || $# -gt 4 ]]; then
+  echo "usage: $0 PLATFORM SOURCE_DIR BUILD_DIR [CMAKE]" >&2
+  exit 2
+fi
+platform=$1
+source_dir=$2
+build_dir=$3
+cmake=${4:-cmake}
+here=$source_dir/tests/cross
+stage=$build_dir/natives/tolvane/bessel/native/$platform
+
+lines=$(awk -v p="$platform" '$1 == p' "$here/bundled_natives.txt")
+[[ -n $lines ]] || { echo "FAIL: $platform is not in $here/bundled_natives.txt"; exit 1; }
+toolchain=$(awk 'NR == 1 { print $2 }' <<<"$lines")
+targets=$(awk '{ print $3 }' <<<"$lines")
+
+case $platform in
+  linux-x86_64) triplet=x86_64-linux-gnu machine=X86-64 ;;
+  linux-aarch64) triplet=aarch64-linux-gnu machine=AArch64 ;;
+  windows-x86) triplet=i686-w64-mingw32 ;;
+  windows-x86_64) triplet=x86_64-w64-mingw32 ;;
+  *) echo "FAIL: no checks known for $platform"; exit 1 ;;
+esac
+
+# The host JDK's jni.h, for the driver.
+jdk_include=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")/include
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+if [[ $toolchain == - ]]; then
+  library_dir=$build_dir
+else
+  compiler=$triplet-g++
+  command -v "$compiler" >/dev/null || {
+    echo "FAIL: $compiler not found; .ci/run installs the cross compilers (see README)"; exit 1; }
+  library_dir=$build_dir/cross/$platform
+  mkdir -p "$library_dir"
+  "$cmake" -S "$source_dir" -B "$library_dir" -DCMAKE_BUILD_TYPE= \
+    -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/$toolchain.cmake" >"$library_dir/configure.log" 2>&1 || {
+    cat "$library_dir/configure.log"; echo "FAIL: cross configure"; exit 1; }
+  # shellcheck disable=SC2086 # one word per target
+  "$cmake" --build "$library_dir" --clean-first -j2 --target $targets >"$library_dir/build.log" 2>&1 || {
+    cat "$library_dir/build.log"; echo "FAIL: cross build"; exit 1; }
+  if grep -qi 'warning' "$library_dir/build.log"; then
+    grep -i -A3 'warning' "$library_dir/build.log"
+    fail "the cross build has warnings"
+  fi
+fi
+
+mkdir -p "$stage"
+while read -r _ _ target exports; do
+  if [[ $platform == windows-* ]]; then
+    file=$target.dll
+    bash "$here/check_dll.sh" "$library_dir/$file" "$triplet" "$here/$exports" || fail "$file"
+  else
+    file=lib$target.so
+    bash "$here/check_elf.sh" "$library_dir/$file" "$machine" "$here/$exports" || fail "$file"
+  fi
+  cp "$library_dir/$file" "$stage/$file"
+
+  # The JNI module's test values, where this machine can run the library.
+  if [[ $target == besselk && $platform == linux-* ]]; then
+    driver=$library_dir/jni_driver
+    "$triplet-g++" -std=c++17 -O2 -Wall -Wextra -Werror -I"$jdk_include" -I"$jdk_include/linux" \
+      "$here/jni_driver.cpp" -o "$driver" -ldl || { fail "cannot build the JNI driver"; continue; }
+    if [[ $platform == linux-x86_64 ]]; then
+      "$driver" "$stage/$file" || fail "$file: the JNI driver's checks"
+    else
+      command -v qemu-aarch64 >/dev/null || { fail "qemu-aarch64 not found (Debian package qemu-user)"; continue; }
+      qemu-aarch64 -L "/usr/$triplet" "$driver" "$stage/$file" || fail "$file: the JNI driver's checks under qemu-aarch64"
+    fi
+  fi
+done <<<"$lines"
+
+if [[ $failures -ne 0 ]]; then
+  echo "$platform: $failures check(s) failed"
+  exit 1
+fi
+echo "$platform: built, checked and staged in $stage: $(ls "$stage" | tr '\n' ' ')"

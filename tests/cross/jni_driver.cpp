@@ -1,0 +1,146 @@
+// Runs the JNI export of a libbesselk.so without a JVM, so that a cross-built library can be
+// tested under an emulator (qemu-user): dlopens the library, calls
+// Java_tolvane_bessel_BesselkJINI_besselk through a minimal JNI environment that implements the
+// two functions it may use (NewDoubleArray, SetDoubleArrayRegion), and checks the five-element
+// result against mpmath values (40 digits) and the statuses, and the call protocol: one array
+// of length 5, then five one-element writes in index order; if the array cannot be allocated,
+// no write and a null result.
+// Usage: jni_driver LIBRARY    (exit status 0 when every check passes)
+#include <jni.h>
+
+#include <dlfcn.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+using besselk_export = jdoubleArray(JNICALL*)(JNIEnv*, jclass, jdouble, jdouble);
+
+// The one array the fake environment hands out, and a record of the calls made on it.
+struct fake_jvm {
+  _jobject array_object{};
+  double elements[5] = {};
+  bool fail_allocation = false;
+  int allocations = 0;
+  int writes = 0;
+  bool protocol_broken = false;
+};
+fake_jvm jvm;
+
+jdoubleArray JNICALL new_double_array(JNIEnv*, jsize length) {
+  ++jvm.allocations;
+  if (length != 5 || jvm.writes != 0) jvm.protocol_broken = true;
+  if (jvm.fail_allocation) return nullptr;
+  return reinterpret_cast<jdoubleArray>(&jvm.array_object);
+}
+
+void JNICALL set_double_array_region(JNIEnv*, jdoubleArray array, jsize start, jsize length,
+                                     const jdouble* values) {
+  // Writes one element at a time, in index order, into the array just allocated.
+  if (array != reinterpret_cast<jdoubleArray>(&jvm.array_object) || length != 1 ||
+      start != jvm.writes || start < 0 || start >= 5) {
+    jvm.protocol_broken = true;
+    return;
+  }
+  jvm.elements[start] = values[0];
+  ++jvm.writes;
+}
+
+double relative_error(double re, double im, double expected_re, double expected_im) {
+  return std::hypot(re - expected_re, im - expected_im) / std::hypot(expected_re, expected_im);
+}
+
+struct value_case {
+  double re, im;
+  double status;
+  bool has_values;  // references below are meaningful
+  double k0_re, k0_im, k1_re, k1_im;
+  double tolerance;  // complex relative error of K0 and K1
+};
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// mpmath (40 digits). Tolerances: 1e-14 in the normal range; 1e-9 at |z| = 40000, where the
+// reduced-precision range loses about |z| * 2.2e-16 in the phase. Failed statuses assert only the
+// status (their values carry no meaning).
+const value_case cases[] = {
+    {0.5, 0.0, 0.0, true, 0.92441907122766586178, 0.0, 1.6564411200033008937, 0.0, 1e-14},
+    {1.0, 1.0, 0.0, true, 0.080197726946517818727, -0.35727745928533025061,
+     0.024568305523740348612, -0.45971947380118936478, 1e-14},
+    {-1.0, 0.0, 0.0, true, 0.42102443824070833334, -3.9774632605064226373,
+     -0.60190723019723457474, -1.7754996892121809469, 1e-14},
+    {-1.0, -0.0, 0.0, true, 0.42102443824070833334, -3.9774632605064226373,
+     -0.60190723019723457474, -1.7754996892121809469, 1e-14},
+    {0.0, 40000.0, 3.0, true, -0.0027647985505138745329, -0.0056236818137125105561,
+     -0.0027648688467525348421, -0.0056236472541699846739, 1e-9},
+    {0.0, 0.0, 1.0, false, 0, 0, 0, 0, 0},
+    {nan, 1.0, 1.0, false, 0, 0, 0, 0, 0},
+    {1e-306, 0.0, 2.0, false, 0, 0, 0, 0, 0},
+    {1.1e9, 0.0, 4.0, false, 0, 0, 0, 0, 0},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s LIBRARY\n", argv[0]);
+    return 2;
+  }
+  void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    std::printf("FAIL: dlopen: %s\n", dlerror());
+    return 1;
+  }
+  auto besselk = reinterpret_cast<besselk_export>(dlsym(library, "Java_tolvane_bessel_BesselkJINI_besselk"));
+  if (besselk == nullptr) {
+    std::printf("FAIL: dlsym: %s\n", dlerror());
+    return 1;
+  }
+
+  JNINativeInterface_ functions;
+  std::memset(&functions, 0, sizeof functions);  // any other JNI function would crash: not allowed
+  functions.NewDoubleArray = new_double_array;
+  functions.SetDoubleArrayRegion = set_double_array_region;
+  JNIEnv env;
+  env.functions = &functions;
+
+  int failures = 0;
+  for (const value_case& c : cases) {
+    jvm = fake_jvm{};
+    jdoubleArray result = besselk(&env, nullptr, c.re, c.im);
+    const double* r = jvm.elements;
+    bool ok = result == reinterpret_cast<jdoubleArray>(&jvm.array_object) && jvm.allocations == 1 &&
+              jvm.writes == 5 && !jvm.protocol_broken && r[4] == c.status;
+    double error0 = 0.0, error1 = 0.0;
+    if (ok && c.has_values) {
+      error0 = relative_error(r[0], r[1], c.k0_re, c.k0_im);
+      error1 = relative_error(r[2], r[3], c.k1_re, c.k1_im);
+      ok = error0 <= c.tolerance && error1 <= c.tolerance;
+    }
+    std::printf("%s z = %.17g %+.17gi: status %g, K0 = %.17g %+.17gi (error %.2g), K1 = %.17g %+.17gi (error %.2g)\n",
+                ok ? "ok  " : "FAIL", c.re, c.im, r[4], r[0], r[1], error0, r[2], r[3], error1);
+    if (!ok) ++failures;
+  }
+
+  // z = 698: both values underflow to 0 with status 0 (mpmath: 3.46e-305, below the threshold).
+  jvm = fake_jvm{};
+  besselk(&env, nullptr, 698.0, 0.0);
+  bool zeros = jvm.writes == 5 && jvm.elements[4] == 0.0;
+  for (int i = 0; i < 4; ++i) zeros = zeros && jvm.elements[i] == 0.0;
+  std::printf("%s z = 698: values 0, status 0\n", zeros ? "ok  " : "FAIL");
+  if (!zeros) ++failures;
+
+  // The allocation fails (the JVM would have an OutOfMemoryError pending): null, no write.
+  jvm = fake_jvm{};
+  jvm.fail_allocation = true;
+  jdoubleArray none = besselk(&env, nullptr, 0.5, 0.0);
+  bool clean = none == nullptr && jvm.allocations == 1 && jvm.writes == 0 && !jvm.protocol_broken;
+  std::printf("%s failed allocation: null result, no write\n", clean ? "ok  " : "FAIL");
+  if (!clean) ++failures;
+
+  std::printf("%d of %zu checks failed\n", failures, sizeof cases / sizeof cases[0] + 2);
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,295 @@
+package tolvane.bessel;
+
+import static org.junit.jupiter.api.Assertions.assertArrayEquals;
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertThrows;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
+import java.io.IOException;
+import java.io.InputStream;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+import java.util.concurrent.TimeUnit;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
+import java.util.stream.Collectors;
+import java.util.stream.Stream;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.io.TempDir;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.CsvSource;
+
+/**
+ * The loader through real JVMs: each case starts {@link LoaderProbe} with its own system
+ * properties (and, for the noexec and read-only temporary folders, in a mount namespace of its
+ * own) and checks which place was used, the failure message, the private copy and its removal at
+ * exit.
+ */
+class NativeLoaderTest {
+
+    /** K0(0.5) as the library computes it (mpmath: 0.92441907122766586178). */
+    private static final String K0_HALF = "RESULT 0.9244190712276656";
+
+    private static final Path CLASSES = Paths.get(System.getProperty("besselk.classes"));
+    private static final Path TEST_CLASSES = Paths.get(System.getProperty("besselk.testClasses"));
+    private static final String HOST = Platform.current();
+    private static final String FILE_NAME = System.mapLibraryName("besselk");
+    /** The host's bundled library, as Maven copied it into the class folder. */
+    private static final Path HOST_LIBRARY =
+            CLASSES.resolve(NativeLibraryLoader.RESOURCE_ROOT + HOST + "/" + FILE_NAME);
+
+    @TempDir
+    Path work;
+
+    /** What a probe JVM printed, and the temporary folder it was given. */
+    private static final class Probe {
+        final String output;
+        final Path tmp;
+
+        Probe(String output, Path tmp) {
+            this.output = output;
+            this.tmp = tmp;
+        }
+
+        List<String> copies() {
+            return output.lines().filter(line -> line.startsWith("COPY ")).collect(Collectors.toList());
+        }
+
+        /** Files left in the temporary folder after the JVM has exited. */
+        List<String> leftOver() throws IOException {
+            if (!Files.isDirectory(tmp)) {
+                return List.of();
+            }
+            try (Stream<Path> files = Files.list(tmp)) {
+                return files.map(file -> file.getFileName().toString()).collect(Collectors.toList());
+            }
+        }
+    }
+
+    /**
+     * Runs LoaderProbe in a new JVM with the temporary folder {@code work/tmp} (made first unless
+     * {@code mountOptions} is given: then a tmpfs with those options is mounted there in a mount
+     * namespace of the probe's own).
+     */
+    private Probe probe(Path directory, String mountOptions, List<String> jvmOptions, String... args)
+            throws IOException, InterruptedException {
+        Path tmp = work.resolve("tmp");
+        Files.createDirectories(tmp);
+        List<String> command = new ArrayList<>();
+        if (mountOptions != null) {
+            // unshare -r maps this user to root in a new user namespace, -m gives it its own mounts.
+            command.addAll(List.of("unshare", "-rm", "sh", "-c",
+                    "mount -t tmpfs -o " + mountOptions + " tmpfs \"$0\" && exec \"$@\"", tmp.toString()));
+        }
+        command.add(Paths.get(System.getProperty("java.home"), "bin", "java").toString());
+        command.add("-Dtolvane.bessel.tmpdir=" + tmp);
+        command.addAll(jvmOptions);
+        command.addAll(List.of("-cp", CLASSES + java.io.File.pathSeparator + TEST_CLASSES,
+                "tolvane.bessel.LoaderProbe"));
+        command.addAll(Arrays.asList(args));
+        Process process = new ProcessBuilder(command).directory(directory.toFile())
+                .redirectErrorStream(true).start();
+        String output;
+        try (InputStream in = process.getInputStream()) {
+            output = new String(in.readAllBytes(), StandardCharsets.UTF_8);
+        }
+        assertTrue(process.waitFor(60, TimeUnit.SECONDS), "the probe JVM did not finish");
+        assertEquals(0, process.exitValue(), "probe exit status; output:\n" + output);
+        return new Probe(output, tmp);
+    }
+
+    private Probe probe(List<String> jvmOptions, String... args) throws IOException, InterruptedException {
+        return probe(work, null, jvmOptions, args);
+    }
+
+    private static void assertContains(String output, String... parts) {
+        for (String part : parts) {
+            assertTrue(output.contains(part), "output lacks '" + part + "':\n" + output);
+        }
+    }
+
+    @Test
+    void bundledLibraryIsCopiedPrivatelyAndRemovedAtExit() throws Exception {
+        Probe p = probe(List.of(), "call");
+        assertContains(p.output, K0_HALF);
+        List<String> copies = p.copies();
+        assertEquals(1, copies.size(), p.output);
+        assertTrue(copies.get(0).matches("COPY besselk-[0-9]+-" + Pattern.quote(FILE_NAME) + " rw-------"),
+                copies.get(0));
+        assertEquals(List.of(), p.leftOver(), "the copy is deleted at exit");
+    }
+
+    @Test
+    void propertyNamesTheLibraryAbsoluteOrRelative() throws Exception {
+        Probe absolute = probe(List.of("-Dtolvane.bessel.library=" + HOST_LIBRARY), "call");
+        assertContains(absolute.output, K0_HALF);
+        assertEquals(List.of(), absolute.copies(), "the named file is loaded where it is");
+
+        Path folder = HOST_LIBRARY.getParent();
+        Probe relative = probe(folder, null, List.of("-Dtolvane.bessel.library=" + FILE_NAME), "call");
+        assertContains(relative.output, K0_HALF);
+        assertEquals(List.of(), relative.copies());
+    }
+
+    @Test
+    void propertyFailuresSayWhyAndTryNothingElse() throws Exception {
+        // Longer than an ELF header, so that the loader reads and rejects the header.
+        Path text = Files.writeString(work.resolve("not-a-library.so"), "not a shared library\n".repeat(10));
+        // A real shared library without the native method: the C library's maths part.
+        Path otherLibrary = Stream.of("/lib/x86_64-linux-gnu/libm.so.6", "/lib/aarch64-linux-gnu/libm.so.6")
+                .map(Paths::get).filter(Files::isRegularFile).findFirst().orElseThrow();
+        String[][] cases = {
+            {work.resolve("missing.so").toString(), "does not exist"},
+            {work.toString(), "is not a regular file"},
+            {text.toString(), "invalid ELF header"},
+            {otherLibrary.toString(), "loaded, but it does not define the native method"
+                    + " Java_tolvane_bessel_BesselkJINI_besselk"},
+        };
+        for (String[] c : cases) {
+            Probe p = probe(List.of("-Dtolvane.bessel.library=" + c[0]), "call");
+            assertContains(p.output,
+                    "UNSATISFIED cannot load the native library besselk of tolvane.bessel.BesselkJINI;"
+                            + " tried, in this order:\n  1. system property tolvane.bessel.library=" + c[0],
+                    c[1], "The system property is set, so no other place was tried.");
+            assertTrue(!p.output.contains("  2. "), "only the property was tried:\n" + p.output);
+        }
+    }
+
+    @Test
+    void failedLoadIsRetriedByTheNextCall() throws Exception {
+        Probe p = probe(List.of("-Dtolvane.bessel.library=" + work.resolve("missing.so")),
+                "retry", HOST_LIBRARY.toString());
+        List<String> calls = p.output.lines().filter(line -> !line.startsWith(" ") && !line.startsWith("COPY")
+                && !line.startsWith("The system")).collect(Collectors.toList());
+        assertEquals(2, calls.size(), p.output);
+        assertTrue(calls.get(0).startsWith("UNSATISFIED "), p.output);
+        assertEquals(K0_HALF, calls.get(1), "the second call loads the library: no stranded class");
+    }
+
+    @Test
+    void unknownPlatformFallsBackToTheLibraryPath() throws Exception {
+        Probe failing = probe(List.of("-Dos.arch=sparcv9"), "call");
+        String os = HOST.substring(0, HOST.indexOf('-'));
+        assertContains(failing.output,
+                "UNSATISFIED cannot load the native library besselk of tolvane.bessel.BesselkJINI;"
+                        + " tried, in this order:",
+                "\n  1. system property tolvane.bessel.library: not set",
+                "\n  2. bundled library tolvane/bessel/native/" + os + "-sparcv9/" + FILE_NAME
+                        + ": not in the jar; no library is bundled for " + os + "-sparcv9",
+                "os.arch=sparcv9",
+                "\n  3. System.loadLibrary(\"besselk\"): no besselk in java.library.path");
+
+        Probe found = probe(List.of("-Dos.arch=sparcv9",
+                "-Djava.library.path=" + HOST_LIBRARY.getParent()), "call");
+        assertContains(found.output, K0_HALF);
+    }
+
+    @ParameterizedTest(name = "temporary folder: {0}")
+    @CsvSource({
+        "noexec,  failed to map segment from shared object",
+        "ro,      Read-only file system",
+    })
+    void unusableTemporaryFolderIsReportedAndTheLibraryPathTried(String mountOptions, String reason)
+            throws Exception {
+        Probe failing = probe(work, mountOptions, List.of(), "call");
+        assertContains(failing.output,
+                "\n  1. system property tolvane.bessel.library: not set",
+                "\n  2. bundled library tolvane/bessel/native/" + HOST + "/" + FILE_NAME + ": ", reason,
+                "\n  3. System.loadLibrary(\"besselk\"): no besselk in java.library.path");
+        assertEquals(List.of(), failing.copies(), "a copy that failed to load is deleted at once");
+
+        Probe found = probe(work, mountOptions,
+                List.of("-Djava.library.path=" + HOST_LIBRARY.getParent()), "call");
+        assertContains(found.output, K0_HALF);
+    }
+
+    @Test
+    void temporaryFolderThatCannotBeCreatedIsReported() throws Exception {
+        Path file = Files.writeString(work.resolve("a-file"), "");
+        Probe p = probe(List.of("-Dtolvane.bessel.tmpdir=" + file.resolve("sub")), "call");
+        assertContains(p.output, "\n  2. bundled library tolvane/bessel/native/" + HOST + "/" + FILE_NAME
+                + ": cannot copy it to " + file.resolve("sub") + ": ", "Not a directory",
+                "\n  3. System.loadLibrary(\"besselk\")");
+    }
+
+    @Test
+    void eachClassLoaderGetsItsOwnCopy() throws Exception {
+        Probe p = probe(List.of(), "loaders", CLASSES.toString());
+        assertEquals(2, p.output.lines().filter(K0_HALF::equals).count(), p.output);
+        assertEquals(2, p.copies().size(), "one private copy per class loader:\n" + p.output);
+        assertEquals(List.of(), p.leftOver());
+    }
+
+    @Test
+    void propertyLibraryInASecondClassLoaderIsLoadedFromACopy() throws Exception {
+        // The JVM binds one file to one class loader; the second loader gets a private copy.
+        Probe p = probe(List.of("-Dtolvane.bessel.library=" + HOST_LIBRARY), "loaders", CLASSES.toString());
+        assertEquals(2, p.output.lines().filter(K0_HALF::equals).count(), p.output);
+        assertEquals(1, p.copies().size(), p.output);
+    }
+
+    @Test
+    void copyIsCheckedAgainstTheResource() throws Exception {
+        byte[] bytes = "library bytes".getBytes(StandardCharsets.UTF_8);
+        Path copy = NativeLibraryLoader.extract(bytes, FILE_NAME, work);
+        assertArrayEquals(bytes, Files.readAllBytes(copy));
+        assertTrue(copy.getFileName().toString().matches("besselk-[0-9]+-" + Pattern.quote(FILE_NAME)));
+
+        byte[] digest = NativeLibraryLoader.sha256(bytes);
+        Files.write(copy, "library bytez".getBytes(StandardCharsets.UTF_8)); // same size
+        IOException changed = assertThrows(IOException.class,
+                () -> NativeLibraryLoader.verifyCopy(copy, bytes.length, digest));
+        assertContains(changed.getMessage(), "differs from the resource (SHA-256)");
+        Files.write(copy, "library".getBytes(StandardCharsets.UTF_8));
+        IOException truncated = assertThrows(IOException.class,
+                () -> NativeLibraryLoader.verifyCopy(copy, bytes.length, digest));
+        assertContains(truncated.getMessage(), "has 7 bytes, the resource 13");
+    }
+
+    @Test
+    void copiesGetDistinctNames() throws Exception {
+        byte[] bytes = {1, 2, 3};
+        Path first = NativeLibraryLoader.extract(bytes, FILE_NAME, work);
+        Path second = NativeLibraryLoader.extract(bytes, FILE_NAME, work);
+        assertTrue(!first.equals(second), first + " reused");
+    }
+
+    @ParameterizedTest(name = "{0} {1} -> {2}")
+    @CsvSource({
+        "Linux,       amd64,   linux-x86_64",
+        "Linux,       x86_64,  linux-x86_64",
+        "Linux,       aarch64, linux-aarch64",
+        "Windows 11,  amd64,   windows-x86_64",
+        "Windows 10,  x86,     windows-x86",
+        "Windows XP,  i686,    windows-x86",
+        "Mac OS X,    aarch64, macosx-aarch64",
+        "Linux,       sparcv9, linux-sparcv9",
+    })
+    void platformFolders(String osName, String osArch, String folder) {
+        assertEquals(folder, Platform.folder(osName, osArch));
+    }
+
+    /** The jar's four platforms: each resource is there and is a library of its kind. */
+    @ParameterizedTest(name = "{0}")
+    @CsvSource({
+        "linux-x86_64/libbesselk.so,   ELF",
+        "linux-aarch64/libbesselk.so,  ELF",
+        "windows-x86/besselk.dll,      MZ",
+        "windows-x86_64/besselk.dll,   MZ",
+    })
+    void everyPlatformIsBundled(String resource, String magic) throws IOException {
+        try (InputStream in = NativeLoaderTest.class.getClassLoader()
+                .getResourceAsStream(NativeLibraryLoader.RESOURCE_ROOT + resource)) {
+            assertTrue(in != null, resource + " is not bundled (the natives.* tests stage it)");
+            byte[] head = in.readNBytes(4);
+            String start = new String(head, StandardCharsets.ISO_8859_1);
+            Matcher matcher = Pattern.compile("^\\x7F?" + magic).matcher(start);
+            assertTrue(matcher.find(), resource + " starts with " + Arrays.toString(head));
+        }
+    }
+}
