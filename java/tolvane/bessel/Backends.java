@@ -12,20 +12,26 @@ final class Backends {
     private Backends() {
     }
 
-    /** The backend that {@link Bessel} uses. */
+    /**
+     * The backend that {@link Bessel} uses, its libraries loaded.
+     *
+     * @throws UnsatisfiedLinkError if they cannot be loaded (a later call tries again)
+     */
     static Backend selected() {
-        return JniBackend.INSTANCE;
+        return named("jni");
     }
 
     /**
-     * The backend of a name, {@code "jni"} or {@code "ffm"}.
+     * The backend of a name, {@code "jni"} or {@code "ffm"}, its libraries loaded.
      *
+     * @throws UnsatisfiedLinkError if they cannot be loaded
      * @throws UnsupportedOperationException for {@code "ffm"}: the foreign-function path needs JDK 22
      * @throws IllegalArgumentException for another name
      */
     static Backend named(String name) {
         switch (name) {
             case "jni":
+                NativeLibraries.loadJni();
                 return JniBackend.INSTANCE;
             case "ffm":
                 throw new UnsupportedOperationException(

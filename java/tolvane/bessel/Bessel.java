@@ -98,14 +98,29 @@ public final class Bessel {
     /** Points per native call of the batch methods: bounds the time the arrays stay pinned. */
     static final int BATCH_CHUNK = 1024;
 
-    private static final Backend BACKEND = Backends.selected();
+    /**
+     * The native path, chosen and loaded on first use. Not final, so that a failed load throws
+     * {@link UnsatisfiedLinkError} from the call that needed it and the next call tries again
+     * (a failing static initialiser would leave this class unusable). Racing first calls may each
+     * load; every load gives the same backend.
+     */
+    private static Backend backend;
 
     private Bessel() {
     }
 
+    private static Backend backend() {
+        Backend b = backend;
+        if (b == null) {
+            b = Backends.selected();
+            backend = b;
+        }
+        return b;
+    }
+
     /** The native path in use: {@code "jni"} or {@code "ffm"}. */
     static String backendName() {
-        return BACKEND.name();
+        return backend().name();
     }
 
     // ---- One value ---------------------------------------------------------------------------
@@ -126,7 +141,7 @@ public final class Bessel {
     public static Complex value(BesselFunction function, double order, Scaling scaling, Complex z) {
         Objects.requireNonNull(function, "function");
         Objects.requireNonNull(scaling, "scaling");
-        return BACKEND.value(function, function.hasOrder() ? order : 0.0, scaling, z.re(), z.im());
+        return backend().value(function, function.hasOrder() ? order : 0.0, scaling, z.re(), z.im());
     }
 
     /**
@@ -143,7 +158,7 @@ public final class Bessel {
      * @throws NullPointerException if z is null
      */
     public static Complex k(double order, Complex z) {
-        return BACKEND.value(BesselFunction.K, order, Scaling.UNSCALED, z.re(), z.im());
+        return backend().value(BesselFunction.K, order, Scaling.UNSCALED, z.re(), z.im());
     }
 
     /**
@@ -157,7 +172,7 @@ public final class Bessel {
      * @throws NullPointerException if z is null
      */
     public static Complex kScaled(double order, Complex z) {
-        return BACKEND.value(BesselFunction.K, order, Scaling.SCALED, z.re(), z.im());
+        return backend().value(BesselFunction.K, order, Scaling.SCALED, z.re(), z.im());
     }
 
     /**
@@ -173,7 +188,7 @@ public final class Bessel {
      * @throws NullPointerException if z is null
      */
     public static Complex i(double order, Complex z) {
-        return BACKEND.value(BesselFunction.I, order, Scaling.UNSCALED, z.re(), z.im());
+        return backend().value(BesselFunction.I, order, Scaling.UNSCALED, z.re(), z.im());
     }
 
     /**
@@ -187,7 +202,7 @@ public final class Bessel {
      * @throws NullPointerException if z is null
      */
     public static Complex iScaled(double order, Complex z) {
-        return BACKEND.value(BesselFunction.I, order, Scaling.SCALED, z.re(), z.im());
+        return backend().value(BesselFunction.I, order, Scaling.SCALED, z.re(), z.im());
     }
 
     /**
@@ -204,7 +219,7 @@ public final class Bessel {
      * @throws NullPointerException if z is null
      */
     public static Complex j(double order, Complex z) {
-        return BACKEND.value(BesselFunction.J, order, Scaling.UNSCALED, z.re(), z.im());
+        return backend().value(BesselFunction.J, order, Scaling.UNSCALED, z.re(), z.im());
     }
 
     /**
@@ -218,7 +233,7 @@ public final class Bessel {
      * @throws NullPointerException if z is null
      */
     public static Complex jScaled(double order, Complex z) {
-        return BACKEND.value(BesselFunction.J, order, Scaling.SCALED, z.re(), z.im());
+        return backend().value(BesselFunction.J, order, Scaling.SCALED, z.re(), z.im());
     }
 
     /**
@@ -234,7 +249,7 @@ public final class Bessel {
      * @throws NullPointerException if z is null
      */
     public static Complex y(double order, Complex z) {
-        return BACKEND.value(BesselFunction.Y, order, Scaling.UNSCALED, z.re(), z.im());
+        return backend().value(BesselFunction.Y, order, Scaling.UNSCALED, z.re(), z.im());
     }
 
     /**
@@ -248,7 +263,7 @@ public final class Bessel {
      * @throws NullPointerException if z is null
      */
     public static Complex yScaled(double order, Complex z) {
-        return BACKEND.value(BesselFunction.Y, order, Scaling.SCALED, z.re(), z.im());
+        return backend().value(BesselFunction.Y, order, Scaling.SCALED, z.re(), z.im());
     }
 
     /**
@@ -264,7 +279,7 @@ public final class Bessel {
      * @throws NullPointerException if z is null
      */
     public static Complex h1(double order, Complex z) {
-        return BACKEND.value(BesselFunction.H1, order, Scaling.UNSCALED, z.re(), z.im());
+        return backend().value(BesselFunction.H1, order, Scaling.UNSCALED, z.re(), z.im());
     }
 
     /**
@@ -278,7 +293,7 @@ public final class Bessel {
      * @throws NullPointerException if z is null
      */
     public static Complex h1Scaled(double order, Complex z) {
-        return BACKEND.value(BesselFunction.H1, order, Scaling.SCALED, z.re(), z.im());
+        return backend().value(BesselFunction.H1, order, Scaling.SCALED, z.re(), z.im());
     }
 
     /**
@@ -294,7 +309,7 @@ public final class Bessel {
      * @throws NullPointerException if z is null
      */
     public static Complex h2(double order, Complex z) {
-        return BACKEND.value(BesselFunction.H2, order, Scaling.UNSCALED, z.re(), z.im());
+        return backend().value(BesselFunction.H2, order, Scaling.UNSCALED, z.re(), z.im());
     }
 
     /**
@@ -308,7 +323,7 @@ public final class Bessel {
      * @throws NullPointerException if z is null
      */
     public static Complex h2Scaled(double order, Complex z) {
-        return BACKEND.value(BesselFunction.H2, order, Scaling.SCALED, z.re(), z.im());
+        return backend().value(BesselFunction.H2, order, Scaling.SCALED, z.re(), z.im());
     }
 
     /**
@@ -323,7 +338,7 @@ public final class Bessel {
      * @throws NullPointerException if z is null
      */
     public static Complex ai(Complex z) {
-        return BACKEND.value(BesselFunction.AI, 0.0, Scaling.UNSCALED, z.re(), z.im());
+        return backend().value(BesselFunction.AI, 0.0, Scaling.UNSCALED, z.re(), z.im());
     }
 
     /**
@@ -337,7 +352,7 @@ public final class Bessel {
      * @throws NullPointerException if z is null
      */
     public static Complex aiScaled(Complex z) {
-        return BACKEND.value(BesselFunction.AI, 0.0, Scaling.SCALED, z.re(), z.im());
+        return backend().value(BesselFunction.AI, 0.0, Scaling.SCALED, z.re(), z.im());
     }
 
     /**
@@ -349,7 +364,7 @@ public final class Bessel {
      * @throws NullPointerException if z is null
      */
     public static Complex aiPrime(Complex z) {
-        return BACKEND.value(BesselFunction.AI_PRIME, 0.0, Scaling.UNSCALED, z.re(), z.im());
+        return backend().value(BesselFunction.AI_PRIME, 0.0, Scaling.UNSCALED, z.re(), z.im());
     }
 
     /**
@@ -362,7 +377,7 @@ public final class Bessel {
      * @throws NullPointerException if z is null
      */
     public static Complex aiPrimeScaled(Complex z) {
-        return BACKEND.value(BesselFunction.AI_PRIME, 0.0, Scaling.SCALED, z.re(), z.im());
+        return backend().value(BesselFunction.AI_PRIME, 0.0, Scaling.SCALED, z.re(), z.im());
     }
 
     /**
@@ -377,7 +392,7 @@ public final class Bessel {
      * @throws NullPointerException if z is null
      */
     public static Complex bi(Complex z) {
-        return BACKEND.value(BesselFunction.BI, 0.0, Scaling.UNSCALED, z.re(), z.im());
+        return backend().value(BesselFunction.BI, 0.0, Scaling.UNSCALED, z.re(), z.im());
     }
 
     /**
@@ -391,7 +406,7 @@ public final class Bessel {
      * @throws NullPointerException if z is null
      */
     public static Complex biScaled(Complex z) {
-        return BACKEND.value(BesselFunction.BI, 0.0, Scaling.SCALED, z.re(), z.im());
+        return backend().value(BesselFunction.BI, 0.0, Scaling.SCALED, z.re(), z.im());
     }
 
     /**
@@ -403,7 +418,7 @@ public final class Bessel {
      * @throws NullPointerException if z is null
      */
     public static Complex biPrime(Complex z) {
-        return BACKEND.value(BesselFunction.BI_PRIME, 0.0, Scaling.UNSCALED, z.re(), z.im());
+        return backend().value(BesselFunction.BI_PRIME, 0.0, Scaling.UNSCALED, z.re(), z.im());
     }
 
     /**
@@ -416,7 +431,7 @@ public final class Bessel {
      * @throws NullPointerException if z is null
      */
     public static Complex biPrimeScaled(Complex z) {
-        return BACKEND.value(BesselFunction.BI_PRIME, 0.0, Scaling.SCALED, z.re(), z.im());
+        return backend().value(BesselFunction.BI_PRIME, 0.0, Scaling.SCALED, z.re(), z.im());
     }
 
     // ---- Sequences ---------------------------------------------------------------------------
@@ -589,7 +604,7 @@ public final class Bessel {
             Objects.checkFromIndexSize(0, count, re.length);
             Objects.checkFromIndexSize(0, count, im.length);
         }
-        return BACKEND.sequence(function, order, count, scaling, zRe, zIm, re, im);
+        return backend().sequence(function, order, count, scaling, zRe, zIm, re, im);
     }
 
     // ---- Batches -----------------------------------------------------------------------------
@@ -629,7 +644,7 @@ public final class Bessel {
         Objects.checkFromIndexSize(0, n, status.length);
         for (int offset = 0; offset < n; offset += BATCH_CHUNK) {
             int length = Math.min(BATCH_CHUNK, n - offset);
-            BACKEND.k0k1Batch(offset, length, zRe, zIm, k0Re, k0Im, k1Re, k1Im, status);
+            backend().k0k1Batch(offset, length, zRe, zIm, k0Re, k0Im, k1Re, k1Im, status);
         }
     }
 
@@ -673,7 +688,7 @@ public final class Bessel {
         double effectiveOrder = function.hasOrder() ? order : 0.0;
         for (int offset = 0; offset < n; offset += BATCH_CHUNK) {
             int length = Math.min(BATCH_CHUNK, n - offset);
-            BACKEND.batch(function, effectiveOrder, scaling, offset, length, zRe, zIm, re, im,
+            backend().batch(function, effectiveOrder, scaling, offset, length, zRe, zIm, re, im,
                     underflow, status);
         }
     }

@@ -3,16 +3,13 @@ package tolvane.bessel;
 /**
  * The JNI path: the native methods of {@code libtolvane_bessel_jni}, a thin glue over the C
  * interface of {@code libtolvane_bessel} that reaches the caller's arrays through
- * {@code GetPrimitiveArrayCritical} (no copy, no allocation). The libraries are loaded when this
- * class is initialised ({@link NativeLibraries#loadJni}).
+ * {@code GetPrimitiveArrayCritical} (no copy, no allocation). {@link Backends} loads the libraries
+ * ({@link NativeLibraries#loadJni}) before it hands out this backend; the native methods bind to
+ * them on first call.
  */
 final class JniBackend implements Backend {
 
     static final JniBackend INSTANCE = new JniBackend();
-
-    static {
-        NativeLibraries.loadJni(JniBackend.class);
-    }
 
     private JniBackend() {
     }

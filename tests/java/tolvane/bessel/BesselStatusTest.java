@@ -4,6 +4,7 @@ import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
+import static org.junit.jupiter.api.Assumptions.assumeTrue;
 
 import java.util.Arrays;
 
@@ -133,6 +134,14 @@ class BesselStatusTest {
                 "no jump across the cut for " + f);
         assertEquals(Bessel.value(f, order, Scaling.UNSCALED, Complex.of(0.0, 3.0)),
                 Bessel.value(f, order, Scaling.UNSCALED, Complex.of(-0.0, 3.0)));
+    }
+
+    /** The build names the path each test run must take (JNI on JDK 17, FFM from the jar on 25). */
+    @Test
+    void theExpectedNativePathIsInUse() {
+        String expected = System.getProperty("tolvane.bessel.expectedBackend");
+        assumeTrue(expected != null, "the build sets tolvane.bessel.expectedBackend");
+        assertEquals(expected, Bessel.backendName());
     }
 
     /** One-value methods name the function in the message of an input error; null z throws. */

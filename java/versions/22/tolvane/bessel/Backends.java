@@ -13,21 +13,28 @@ final class Backends {
     private Backends() {
     }
 
-    /** The backend that {@link Bessel} uses. */
+    /**
+     * The backend that {@link Bessel} uses, its libraries loaded.
+     *
+     * @throws UnsatisfiedLinkError if they cannot be loaded (a later call tries again)
+     */
     static Backend selected() {
         return named(System.getProperty(BACKEND_PROPERTY, "ffm"));
     }
 
     /**
-     * The backend of a name, {@code "jni"} or {@code "ffm"}.
+     * The backend of a name, {@code "jni"} or {@code "ffm"}, its libraries loaded.
      *
+     * @throws UnsatisfiedLinkError if they cannot be loaded
      * @throws IllegalArgumentException for another name
      */
     static Backend named(String name) {
         switch (name) {
             case "jni":
+                NativeLibraries.loadJni();
                 return JniBackend.INSTANCE;
             case "ffm":
+                ForeignBackend.Library.find();
                 return ForeignBackend.INSTANCE;
             default:
                 throw new IllegalArgumentException("unknown backend " + name + " (jni or ffm)");

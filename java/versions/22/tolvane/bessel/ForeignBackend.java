@@ -91,9 +91,40 @@ final class ForeignBackend implements Backend {
 
     private static final ThreadLocal<Buffers> BUFFERS = ThreadLocal.withInitial(Buffers::new);
 
+    /**
+     * The C interface library's symbols, found before this class is initialised: a library that
+     * cannot be found throws from {@link #find} (and is tried again on the next call) rather than
+     * from the class's initialiser, which would leave the class unusable.
+     */
+    static final class Library {
+        private static SymbolLookup symbols;
+
+        private Library() {
+        }
+
+        static synchronized SymbolLookup find() {
+            if (symbols == null) {
+                java.util.List<String> tried = new java.util.ArrayList<>();
+                java.nio.file.Path path = NativeLibraries.cLibrary(tried);
+                try {
+                    SymbolLookup lookup = path != null ? SymbolLookup.libraryLookup(path, Arena.global())
+                            : SymbolLookup.libraryLookup(
+                                    System.mapLibraryName(NativeLibraries.C_LIBRARY_NAME), Arena.global());
+                    lookup.find("tolvane_bessel_version").orElseThrow(
+                            () -> new IllegalArgumentException("it does not define tolvane_bessel_version"));
+                    symbols = lookup;
+                } catch (IllegalArgumentException e) {
+                    tried.set(tried.size() - 1, tried.get(tried.size() - 1) + ": " + e.getMessage());
+                    throw NativeLibraries.failed(tried, null);
+                }
+            }
+            return symbols;
+        }
+    }
+
     static {
         Linker linker = Linker.nativeLinker();
-        SymbolLookup library = cLibraryLookup();
+        SymbolLookup library = Library.find();
         Linker.Option critical = Linker.Option.critical(true);
         FunctionDescriptor sequence = FunctionDescriptor.of(JAVA_INT, JAVA_DOUBLE, JAVA_DOUBLE,
                 JAVA_DOUBLE, JAVA_INT, JAVA_INT, ADDRESS, ADDRESS, ADDRESS);
@@ -118,14 +149,6 @@ final class ForeignBackend implements Backend {
     }
 
     private ForeignBackend() {
-    }
-
-    /** The C interface library: the file named by its property, else found by name. */
-    private static SymbolLookup cLibraryLookup() {
-        java.nio.file.Path path = NativeLibraries.cLibraryPath();
-        return path != null ? SymbolLookup.libraryLookup(path, Arena.global())
-                : SymbolLookup.libraryLookup(System.mapLibraryName(NativeLibraries.C_LIBRARY_NAME),
-                        Arena.global());
     }
 
     private static MemorySegment find(SymbolLookup library, String name) {
