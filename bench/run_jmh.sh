@@ -58,7 +58,8 @@ run_jmh() {  # NAME JAVA [JVM ARGUMENTS...]
   local name=$1 java=$2
   shift 2
   for threads in 1 8; do
-    "$java" -cp "$build_dir/jmh/besselk-jmh.jar:$jar" org.openjdk.jmh.Main "${jmh_args[@]}" \
+    # ignoreLock: on a shared machine another project's JMH run may hold JMH's lock file.
+    "$java" -Djmh.ignoreLock=true -cp "$build_dir/jmh/besselk-jmh.jar:$jar" org.openjdk.jmh.Main "${jmh_args[@]}" \
       -t "$threads" -prof gc -rf json -rff "$results/$name-t$threads.json" \
       -jvmArgsAppend "${points[*]} $*" BesselBenchmark | tee "$results/$name-t$threads.txt"
   done

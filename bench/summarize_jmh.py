@@ -98,6 +98,62 @@ def main():
             cells.append(f"{8 * a[0] / b[0]:.2f}×" if a and b else "–")
         print(f"| {label} | {native_cell} | " + " | ".join(cells) + " |")
 
+    goals(native, java)
+
+
+def goals(native, java):
+    """The goals of the Java API's speed, each with what this run measured."""
+    def java_score(run, method, threads=1):
+        r = java.get((run, threads), {}).get(method)
+        return None if r is None else r[0]
+
+    def alloc(run, method, threads=1):
+        r = java.get((run, threads), {}).get(method)
+        return None if r is None else r[2]
+
+    rows = []
+
+    def within(label, run, method, nat, limit=5.0):
+        j, n = java_score(run, method), native.get((nat, 1))
+        if j is None or n is None:
+            return
+        d = 100.0 * (j - n) / n
+        rows.append((label, f"{d:+.1f} % ({j:.1f} against {n:.1f} ns)", d <= limit))
+
+    for run, title in RUNS:
+        within(f"batch K0+K1 within 5 % of native ({title})", run, "batchK0K1", "k0_k1")
+        within(f"batch of one function within 5 % of native ({title})", run, "batchK", "batch_k")
+    within("FFM sequence per point within 5 % of native (JDK 25)", "jdk25-ffm", "sequenceK2", "sequence_k_2")
+    within("FFM one-value per point within 5 % of native (JDK 25)", "jdk25-ffm", "valueK0K1", "value_k0_k1")
+    for run, title, limit in [("jdk25-ffm", "FFM", 30.0), ("jdk17-jni", "JNI, JDK 17", 60.0),
+                              ("jdk25-jni", "JNI, JDK 25", 60.0)]:
+        j, n = java_score(run, "valueTooLarge"), native.get(("value_too_large", 1))
+        if j is not None and n is not None:
+            rows.append((f"one-value overhead below {limit:.0f} ns ({title}), fixed cost",
+                         f"{j - n:.1f} ns ({j:.1f} against {n:.1f})", j - n < limit))
+        j, n = java_score(run, "valueK0K1"), native.get(("value_k0_k1", 1))
+        if j is not None and n is not None:
+            o = (j - n) / 2
+            rows.append((f"one-value overhead below {limit:.0f} ns ({title}), mixed set",
+                         f"{o:.1f} ns per call", o < limit))
+    for run, title in RUNS:
+        worst = max((alloc(run, m, t) or 0.0) for m in ("sequenceK2", "sequenceTooLarge", "batchK0K1", "batchK")
+                    for t in (1, 8))
+        # JMH's own bookkeeping shows as about 0.001 to 0.01 B per operation at these rates.
+        rows.append((f"0 B/op on the array paths ({title}, -prof gc)", f"at most {worst:.3g} B/op",
+                     worst < 0.05))
+    for run, title in RUNS:
+        for method in ("batchK0K1", "batchK"):
+            a, b = java_score(run, method, 1), java_score(run, method, 8)
+            if a and b:
+                rows.append((f"8 threads at least 7× one thread ({title}, {method})", f"{8 * a / b:.2f}×",
+                             8 * a / b >= 7.0))
+    print()
+    print("| goal | measured | met |")
+    print("| --- | --- | --- |")
+    for label, measured, met in rows:
+        print(f"| {label} | {measured} | {'yes' if met else '**no**'} |")
+
 
 if __name__ == "__main__":
     main()
