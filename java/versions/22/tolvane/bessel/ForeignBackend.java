@@ -16,15 +16,19 @@ import java.lang.invoke.MethodHandle;
  * The foreign-function path (JDK 22 and later): downcalls into the C interface of
  * {@code libtolvane_bessel} ({@code tolvane/bessel.h}).
  *
- * <p>The one-value and sequence calls are critical downcalls
- * ({@link Linker.Option#critical(boolean) critical(true)}: no thread-state transition, heap access
- * allowed): a sequence passes the caller's arrays themselves as heap segments (nothing copied),
- * and the short fixed outputs (a value, an underflow count) go to a small per-thread native
- * scratch area. A critical call holds off safepoints until it returns, so the batch calls, which
- * may be long, are ordinary downcalls instead: each chunk of points is copied into per-thread
- * native buffers and the results copied back (about 50 bytes per point, well under 1% of the
- * time of an evaluation), so that the thread is in native code, and the garbage collector free
- * to run, while the points are computed. The C functions never call back into Java.
+ * <p>Sequences are critical downcalls ({@link Linker.Option#critical(boolean) critical(true)}: no
+ * thread-state transition, heap access allowed) that pass the caller's arrays themselves as heap
+ * segments (nothing copied); the underflow count goes to a small per-thread native scratch area.
+ * One value is an ordinary downcall into that scratch area: measured on the mixed point set, a
+ * critical downcall made the C code about 65 % slower when the Java code around it had just used
+ * the AVX registers (allocating the {@link Complex} result does), the cost of mixing AVX and SSE
+ * code without the clearing of the registers' upper halves that the ordinary transition
+ * performs (with -XX:UseAVX=0 both were equal); the transition costs a few nanoseconds instead.
+ * A critical call also holds off safepoints until it returns, so the batch calls, which may be
+ * long, are ordinary downcalls too: each chunk of points is copied into per-thread native
+ * buffers and the results copied back (about 50 bytes per point, well under 1% of the time of
+ * an evaluation), so that the thread is in native code, and the garbage collector free to run,
+ * while the points are computed. The C functions never call back into Java.
  */
 final class ForeignBackend implements Backend {
 
@@ -38,6 +42,12 @@ final class ForeignBackend implements Backend {
     private static final MethodHandle Y;
     private static final MethodHandle H1;
     private static final MethodHandle H2;
+    private static final MethodHandle K_VALUE;
+    private static final MethodHandle I_VALUE;
+    private static final MethodHandle J_VALUE;
+    private static final MethodHandle Y_VALUE;
+    private static final MethodHandle H1_VALUE;
+    private static final MethodHandle H2_VALUE;
     private static final MethodHandle AI;
     private static final MethodHandle AI_PRIME;
     private static final MethodHandle BI;
@@ -134,12 +144,18 @@ final class ForeignBackend implements Backend {
         Y = linker.downcallHandle(find(library, "tolvane_bessel_y"), sequence, critical);
         H1 = linker.downcallHandle(find(library, "tolvane_bessel_h1"), sequence, critical);
         H2 = linker.downcallHandle(find(library, "tolvane_bessel_h2"), sequence, critical);
+        K_VALUE = linker.downcallHandle(find(library, "tolvane_bessel_k"), sequence);
+        I_VALUE = linker.downcallHandle(find(library, "tolvane_bessel_i"), sequence);
+        J_VALUE = linker.downcallHandle(find(library, "tolvane_bessel_j"), sequence);
+        Y_VALUE = linker.downcallHandle(find(library, "tolvane_bessel_y"), sequence);
+        H1_VALUE = linker.downcallHandle(find(library, "tolvane_bessel_h1"), sequence);
+        H2_VALUE = linker.downcallHandle(find(library, "tolvane_bessel_h2"), sequence);
         FunctionDescriptor airy = FunctionDescriptor.of(JAVA_INT, JAVA_DOUBLE, JAVA_DOUBLE, JAVA_INT,
                 ADDRESS, ADDRESS, ADDRESS);
-        AI = linker.downcallHandle(find(library, "tolvane_bessel_airy_ai"), airy, critical);
-        AI_PRIME = linker.downcallHandle(find(library, "tolvane_bessel_airy_ai_prime"), airy, critical);
-        BI = linker.downcallHandle(find(library, "tolvane_bessel_airy_bi"), airy, critical);
-        BI_PRIME = linker.downcallHandle(find(library, "tolvane_bessel_airy_bi_prime"), airy, critical);
+        AI = linker.downcallHandle(find(library, "tolvane_bessel_airy_ai"), airy);
+        AI_PRIME = linker.downcallHandle(find(library, "tolvane_bessel_airy_ai_prime"), airy);
+        BI = linker.downcallHandle(find(library, "tolvane_bessel_airy_bi"), airy);
+        BI_PRIME = linker.downcallHandle(find(library, "tolvane_bessel_airy_bi_prime"), airy);
         BATCH = linker.downcallHandle(find(library, "tolvane_bessel_batch"),
                 FunctionDescriptor.of(JAVA_INT, JAVA_INT, JAVA_DOUBLE, JAVA_INT, JAVA_LONG, ADDRESS,
                         ADDRESS, ADDRESS, ADDRESS, ADDRESS, ADDRESS));
@@ -165,7 +181,7 @@ final class ForeignBackend implements Backend {
     public Complex value(BesselFunction function, double order, Scaling scaling, double zRe,
             double zIm) {
         Scratch s = SCRATCH.get();
-        int status = call(function, order, 1, scaling.code(), zRe, zIm, s.re, s.im, s.underflow);
+        int status = value(function, order, scaling.code(), zRe, zIm, s.re, s.im, s.underflow);
         return OneValue.of(status, s.re.get(JAVA_DOUBLE, 0), s.im.get(JAVA_DOUBLE, 0), function,
                 order, zRe, zIm);
     }
@@ -174,18 +190,50 @@ final class ForeignBackend implements Backend {
     public long sequence(BesselFunction function, double order, int count, Scaling scaling,
             double zRe, double zIm, double[] re, double[] im) {
         MemorySegment underflow = SCRATCH.get().underflow;
-        int status = call(function, order, count, scaling.code(), zRe, zIm,
+        int status = sequence(function, order, count, scaling.code(), zRe, zIm,
                 MemorySegment.ofArray(re), MemorySegment.ofArray(im), underflow);
         return Outcome.pack(status, underflow.get(JAVA_INT, 0));
     }
 
     /**
-     * The C entry of a function: a sequence of count members (K to H2) or one Airy value (order
-     * and count unused), the same entries a sequence of count 1 reaches through the batch call,
-     * so the bits are those of every other path. Each handle is a constant, so that the JIT
-     * inlines the downcall where the function is known.
+     * One value through the function's own C entry (a sequence of count 1, or the Airy function),
+     * as a batch point is computed, so the bits are those of every other path; ordinary downcalls.
+     * Each handle is a constant, so that the JIT inlines the downcall where the function is known.
      */
-    private static int call(BesselFunction function, double order, int count, int scaling,
+    private static int value(BesselFunction function, double order, int scaling, double zRe,
+            double zIm, MemorySegment re, MemorySegment im, MemorySegment underflow) {
+        try {
+            switch (function) {
+                case K:
+                    return (int) K_VALUE.invokeExact(zRe, zIm, order, 1, scaling, re, im, underflow);
+                case I:
+                    return (int) I_VALUE.invokeExact(zRe, zIm, order, 1, scaling, re, im, underflow);
+                case J:
+                    return (int) J_VALUE.invokeExact(zRe, zIm, order, 1, scaling, re, im, underflow);
+                case Y:
+                    return (int) Y_VALUE.invokeExact(zRe, zIm, order, 1, scaling, re, im, underflow);
+                case H1:
+                    return (int) H1_VALUE.invokeExact(zRe, zIm, order, 1, scaling, re, im, underflow);
+                case H2:
+                    return (int) H2_VALUE.invokeExact(zRe, zIm, order, 1, scaling, re, im, underflow);
+                case AI:
+                    return (int) AI.invokeExact(zRe, zIm, scaling, re, im, underflow);
+                case AI_PRIME:
+                    return (int) AI_PRIME.invokeExact(zRe, zIm, scaling, re, im, underflow);
+                case BI:
+                    return (int) BI.invokeExact(zRe, zIm, scaling, re, im, underflow);
+                case BI_PRIME:
+                    return (int) BI_PRIME.invokeExact(zRe, zIm, scaling, re, im, underflow);
+                default:
+                    throw new AssertionError(function);
+            }
+        } catch (Throwable e) {
+            throw unexpected(e);
+        }
+    }
+
+    /** A sequence of K to H2 through its C entry; critical downcalls on the caller's arrays. */
+    private static int sequence(BesselFunction function, double order, int count, int scaling,
             double zRe, double zIm, MemorySegment re, MemorySegment im, MemorySegment underflow) {
         try {
             switch (function) {
@@ -201,14 +249,6 @@ final class ForeignBackend implements Backend {
                     return (int) H1.invokeExact(zRe, zIm, order, count, scaling, re, im, underflow);
                 case H2:
                     return (int) H2.invokeExact(zRe, zIm, order, count, scaling, re, im, underflow);
-                case AI:
-                    return (int) AI.invokeExact(zRe, zIm, scaling, re, im, underflow);
-                case AI_PRIME:
-                    return (int) AI_PRIME.invokeExact(zRe, zIm, scaling, re, im, underflow);
-                case BI:
-                    return (int) BI.invokeExact(zRe, zIm, scaling, re, im, underflow);
-                case BI_PRIME:
-                    return (int) BI_PRIME.invokeExact(zRe, zIm, scaling, re, im, underflow);
                 default:
                     throw new AssertionError(function);
             }
