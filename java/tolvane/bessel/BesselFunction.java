@@ -3,7 +3,8 @@ package tolvane.bessel;
 /**
  * The functions of {@link Bessel}, as selected in its batch method
  * {@link Bessel#batch(BesselFunction, double, Scaling, int, double[], double[], double[], double[], int[], int[])}.
- * The Airy functions have no order.
+ * The Airy functions have no order. The constants are immutable and safe to share between
+ * threads.
  */
 public enum BesselFunction {
     /** K<sub>ν</sub>(z), the modified Bessel function of the second kind. */

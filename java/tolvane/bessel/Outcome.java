@@ -11,7 +11,7 @@ package tolvane.bessel;
  * }</pre>
  *
  * <p>Layout: the status code (0 to 5) in the low 32 bits, the underflow count (0 to count) in
- * the high 32 bits.
+ * the high 32 bits. The methods are pure functions of their argument, safe from any thread.
  */
 public final class Outcome {
 

@@ -5,7 +5,8 @@ package tolvane.bessel;
  * its growth or decay, so that values stay in the range of {@code double} where the function
  * itself would overflow or underflow. The factors, with ζ = (2/3) z<sup>3/2</sup>:
  * exp(z)·K, exp(−|Re z|)·I, exp(−|Im z|)·J and Y, exp(−iz)·H<sup>(1)</sup>,
- * exp(iz)·H<sup>(2)</sup>, exp(ζ)·Ai and Ai′, exp(−|Re ζ|)·Bi and Bi′.
+ * exp(iz)·H<sup>(2)</sup>, exp(ζ)·Ai and Ai′, exp(−|Re ζ|)·Bi and Bi′. The constants are
+ * immutable and safe to share between threads.
  */
 public enum Scaling {
     /** The function itself. */

@@ -5,7 +5,7 @@ package tolvane.bessel;
  *
  * <p>Values are present only with {@link #NORMAL} and {@link #REDUCED_PRECISION}
  * ({@link #hasValues()}); with any other status every value is {@code NaN}, never a plausible
- * number.
+ * number. The constants are immutable and safe to share between threads.
  */
 public enum Status {
     /** Every value computed; values below the underflow threshold are 0 and counted. */
