@@ -25,7 +25,8 @@ set(bessel_strict_warning_flags
     -Wnull-dereference -Wformat=2 -Wundef -Wredundant-decls -Wmissing-declarations
     -Wimplicit-fallthrough -Wextra-semi -Wzero-as-null-pointer-constant -Wswitch-enum
     -Wsign-promo -Wuseless-cast -Wduplicated-cond -Wduplicated-branches -Wlogical-op)
-set(bessel_strict_exemptions "jni/besselk_jni.cpp=-Wno-missing-declarations")
+set(bessel_strict_exemptions "jni/besselk_jni.cpp=-Wno-missing-declarations"
+    "api/jni/bessel_jni.cpp=-Wno-missing-declarations")
 set(bessel_release_flags -fno-math-errno -fno-plt)
 
 if(NOT CMAKE_CONFIGURATION_TYPES AND NOT CMAKE_BUILD_TYPE)
