@@ -16,7 +16,7 @@ import tolvane.bessel.BesselkJINI;
 /**
  * K0 and K1 of every row of a partition, evaluated in chunks: the rows are taken {@value #CHUNK}
  * at a time, their points copied into arrays that the partition reuses, the chunk evaluated in one
- * pass ({@link #evaluateChunk}) and then written out. The output rows are the input rows followed
+ * pass ({@link #k0k1}) and then written out. The output rows are the input rows followed
  * by the columns of {@link ResultColumns}, with the values, NULLs and statuses that
  * {@link K0K1Udf} gives row by row.
  *
@@ -114,7 +114,7 @@ public final class BatchPartitions implements MapPartitionsFunction<Row, Row> {
                 zIm[size] = missingZ[size] ? Double.NaN : row.getDouble(imIndex);
                 ++size;
             }
-            evaluateChunk(size, zRe, zIm, k0Re, k0Im, k1Re, k1Im, kStatus);
+            k0k1(size, zRe, zIm, k0Re, k0Im, k1Re, k1Im, kStatus);
         }
 
         private Row output(int j) {
@@ -137,9 +137,19 @@ public final class BatchPartitions implements MapPartitionsFunction<Row, Row> {
 
     /**
      * K0 and K1 at the points zRe[j] + i·zIm[j], j = 0 to n − 1, into the caller's arrays, one
-     * {@link BesselkJINI#besselk} call per point.
+     * {@link BesselkJINI#besselk} call per point: the evaluation of a chunk, and the plain loop
+     * that the benchmarks set against Spark.
+     *
+     * @param n the number of points
+     * @param zRe the real parts of the points
+     * @param zIm the imaginary parts of the points
+     * @param k0Re receives Re K0
+     * @param k0Im receives Im K0
+     * @param k1Re receives Re K1
+     * @param k1Im receives Im K1
+     * @param status receives the status code of each point
      */
-    static void evaluateChunk(int n, double[] zRe, double[] zIm, double[] k0Re, double[] k0Im,
+    public static void k0k1(int n, double[] zRe, double[] zIm, double[] k0Re, double[] k0Im,
             double[] k1Re, double[] k1Im, int[] status) {
         for (int j = 0; j < n; ++j) {
             double[] result = BesselkJINI.besselk(zRe[j], zIm[j]);
