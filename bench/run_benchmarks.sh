@@ -10,6 +10,9 @@
 #                  restored at the end), so that other load on a shared machine disturbs less
 # --quick          one repetition and short runs, to check that everything works
 #
+# With valgrind installed it also prints callgrind's instructions per pair
+# (bench/callgrind_counts.sh), which do not drift with the machine's load.
+#
 # The machine's speed may drift during a run when other work shares it, so figures that are
 # compared are measured close together: the native benchmarks' repetitions are randomly
 # interleaved, the JNI overhead comes from rounds that time the native and the JNI loop one
@@ -48,6 +51,7 @@ if ((install_peers)); then
 fi
 
 targets=(besselk besselk_bench besselk_alloc_check besselk_jni_bench)
+if [[ -f /usr/include/valgrind/callgrind.h ]]; then targets+=(besselk_callgrind_driver); fi
 if [[ -n ${BUILD_DIR:-} ]]; then
   cmake -S . -B "$BUILD_DIR"
   cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${targets[@]}"
@@ -129,3 +133,12 @@ echo "load_after: $(cut -d' ' -f1-3 /proc/loadavg)" >>"$results/machine.txt"
 
 echo "== summary (also in $results/summary.md)"
 python3 "$source_dir/bench/summarize.py" --results "$results" | tee "$results/summary.md"
+
+# Instruction counts beside the times: repeatable where times drift with the machine's load.
+if command -v valgrind >/dev/null && [[ -x $BUILD_DIR/bench/besselk_callgrind_driver ]]; then
+  echo "== callgrind instructions per pair (also in $results/summary.md)"
+  { echo; BUILD_DIR=$BUILD_DIR bash "$source_dir/bench/callgrind_counts.sh"; } |
+    tee -a "$results/summary.md"
+else
+  echo "== callgrind counts skipped: valgrind or besselk_callgrind_driver missing"
+fi

@@ -1,11 +1,14 @@
 // K0/K1 wrapper: the K driver asked for order 0, two members, no scaling.
 //
-// Member 1 of the driver's sequence is K0(z), member 2 is K1(z). The driver leaves the sequence
-// unset for the failure statuses, so it starts as zeros here: the copy is then well defined
-// whatever the status. The underflow count is not passed on (an underflowed member is 0).
+// Member 1 of the driver's sequence is K0(z), member 2 is K1(z). For the failure statuses (1, 2,
+// 4, 5) the driver leaves the sequence unset or partly set: k0 and k1 are then NaN, so that no
+// caller can take them for numbers. The underflow count is not passed on (an underflowed member
+// is 0).
 #include "jni/besselk_k0k1.hpp"
 
 #include "bessel/core/bessel_k.hpp"
+
+#include <limits>
 
 namespace bessel {
 
@@ -18,6 +21,12 @@ void besselk_k0k1(const complex_pair& z, complex_pair& k0, complex_pair& k1, int
   const complex_sequence values{re, im};
   int underflow_count = 0;
   bessel_k(z, order, scaling, count, values, underflow_count, status);
+  if (status != status_normal && status != status_reduced_precision) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    k0 = {nan, nan};
+    k1 = {nan, nan};
+    return;
+  }
   k0 = {re[0], im[0]};
   k1 = {re[1], im[1]};
 }

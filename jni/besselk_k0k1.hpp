@@ -5,8 +5,8 @@
 
 namespace bessel {
 
-// k0 = K0(z), k1 = K1(z), unscaled; status is the K driver's. k0 and k1 are copied whatever the
-// status; they carry values only for status 0 and 3.
+// k0 = K0(z), k1 = K1(z), unscaled; status is the K driver's. k0 and k1 carry values only for
+// status 0 and 3; for every other status all four parts are NaN.
 void besselk_k0k1(const complex_pair& z, complex_pair& k0, complex_pair& k1, int& status);
 
 }  // namespace bessel

@@ -63,10 +63,11 @@ Point sets (deterministic):
     from the top or dropped. On the left half plane the routine range-tests the terms it forms,
     K(nu, v) (e^v K(nu, v) for scaling 2) and pi I(nu, v) (pi e^-v I(nu, v)), v = -z: a case
     whose value is in range but a term is beyond exp(+-(700.92 + RANGE_MARGIN)) is kept as a
-    status 2 case (no members); one with a term between that and [1e-300, 1e300] is dropped.
+    status 2 case (no members), except for an unscaled K term below the range, which contributes
+    0 (the member is the I term); one with a term between that and [1e-300, 1e300] is dropped.
   K status cases (STATUS_CASES): all members underflowing on the positive real axis, leading
-    members underflowing, K(nu, -z) underflowing on the left half plane (status 2 although the
-    value is representable), tiny |z| at order 200 (status 2), top order or |z| above 32768
+    members underflowing, K(nu, -z) underflowing on the left half plane (status 0, the member is
+    the I term; status 2 where the I term's exponent is beyond exp_limit), tiny |z| at order 200 (status 2), top order or |z| above 32768
     (status 3). The generator checks each expected outcome against the exact magnitudes and the
     range limit exp(+-700.92) of the routines, with a margin (RANGE_MARGIN in the logarithm).
   Airy: |z| log-spaced from 1e-3 to 100 plus 1 and 1.01, arguments k pi/12 (exact axes, the
@@ -354,8 +355,11 @@ STATUS_CASES = [
     # Leading members below the range: zeros counted, the rest computed.
     (9999.5, 10, 1, 7022.0, 0.0, 0),
     (1000.0, 10, 1, 1123.0, 0.0, 0),
-    # Re z < 0, K(nu, -z) below the range, the value itself representable: status 2.
-    (90.3, 1, 1, -706.0, 0.5, 2),
+    # Re z < 0, K(nu, -z) below the range: an underflowed K term contributes 0, the member is the
+    # I term (status 0) ...
+    (90.3, 1, 1, -706.0, 0.5, 0),
+    # ... unless the I term's exponent is beyond exp_limit, the overflow limit of I itself (its
+    # modulus, about e^697 in these cases, is not what the range test looks at): status 2.
     (90.3, 2, 1, -707.0, -0.0, 2),
     (1000.0, 1, 1, -1123.0, 0.0, 2),
     (200.0, 2, 1, -708.0, 1300.0, 2),
@@ -388,22 +392,32 @@ def k_status_expectation(order, count, scaling, re, im, values):
 STATUS_CASE_STATUS = {c[:5]: c[5] for c in STATUS_CASES}
 
 
+def i_exponent(nu, v):
+    """Re of the exponent of I(nu, v) in the uniform expansion, nu (sqrt(1 + w^2) - ln((1 +
+    sqrt(1 + w^2)) / w)), w = v / nu (DLMF 10.41.3): the quantity the range test compares."""
+    w = v / nu
+    s = mpmath.sqrt(1 + w * w)
+    return mpmath.re(nu * (s - mpmath.log((1 + s) / w)))
+
+
 def check_status_2(order, count, scaling, re, im, values, terms):
-    """The stated reason for status 2 must hold: on the left half plane a K term beyond the
-    range (K(nu, -z) underflowing, unscaled), else an overflowing value."""
+    """The stated reason for status 2 must hold: on the left half plane (unscaled) K(nu, -z)
+    below the range and an I term's exponent beyond exp_limit, else an overflowing value."""
     if re < 0 and abs(re) > 100:
         if not min(mpmath.log(t[0]) for t in terms) < -EXP_LIMIT - RANGE_MARGIN:
             raise RuntimeError(f"K(-z) not below the range: {order} {re} {im}")
-        if not mpmath.log(max(abs(v) for v in values)) < EXP_LIMIT - RANGE_MARGIN:
-            raise RuntimeError(f"value not within the range: {order} {re} {im}")
+        exponents = [i_exponent(mpf(order) + k, -mpc(re, im)) for k in range(count)]
+        if not max(exponents) > EXP_LIMIT + RANGE_MARGIN:
+            raise RuntimeError(f"I exponent not beyond exp_limit: {order} {re} {im}")
     elif not mpmath.log(max(abs(v) for v in values)) > EXP_LIMIT + RANGE_MARGIN:
         raise RuntimeError(f"no overflow: {order} {re} {im}")
 
 
 def terms_out_of_range(terms, margin):
-    """A K term beyond exp(+-(EXP_LIMIT + margin)) or an I term above exp(EXP_LIMIT + margin):
-    the routine reports status 2 (its range tests of the continuation's terms)."""
-    return any(abs(mpmath.log(k)) > EXP_LIMIT + margin or mpmath.log(i) > EXP_LIMIT + margin
+    """A K term above exp(EXP_LIMIT + margin) or an I term above exp(EXP_LIMIT + margin): the
+    routine reports status 2 (its range tests of the continuation's terms; a K term below the
+    range contributes 0)."""
+    return any(mpmath.log(k) > EXP_LIMIT + margin or mpmath.log(i) > EXP_LIMIT + margin
                for k, i in terms)
 
 
@@ -442,7 +456,7 @@ def evaluate_k(task):
     in_range = all(MIN_MAGNITUDE <= abs(v) <= MAX_MAGNITUDE for v in values)
     if terms is not None and in_range and terms_out_of_range(terms, RANGE_MARGIN):
         # A representable value whose continuation term the routine cannot form (e^v K(nu, v)
-        # overflowing for scaling 2, K(nu, v) underflowing for scaling 1): status 2.
+        # or pi I(nu, v) overflowing): status 2.
         head[1] = str(count)
         return " ".join(head + ["2", "0"]), "status 2 (continuation term out of range)"
     if any(large(k) for k in range(count)):

@@ -17,6 +17,7 @@
 #include "bessel/continuation/i_miller_series_normalized.hpp"
 #include "bessel/continuation/i_power_series.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/completion_flag.hpp"
 #include "bessel/core/integer_part.hpp"
 #include "bessel/uniform/i_large_order.hpp"
 #include "bessel/uniform/i_wronskian_normalized.hpp"
@@ -25,12 +26,6 @@
 #include <cstdlib>
 
 namespace bessel {
-namespace {
-
-// The driver's failure code for a method's negative flag.
-int failure_for(int flag) { return flag == -2 ? -2 : -1; }
-
-}  // namespace
 
 void bessel_i_sequence(const complex_pair& z, const double& order, const int& scaling,
                        const int& count, const complex_sequence& values, int& underflow_count,
@@ -57,13 +52,13 @@ void bessel_i_sequence(const complex_pair& z, const double& order, const int& sc
     asymptotic = nu_top <= 1.0 || !(r + r < nu_top * nu_top);
   } else if (nu_top <= 1.0) {
     i_miller_series_normalized(z, order, scaling, remaining, values, flag, tolerance);
-    if (flag < 0) underflow_count = failure_for(flag);
+    if (flag < 0) underflow_count = failure_flag(flag);
     return;
   }
   if (asymptotic) {
     i_asymptotic_large_z(z, order, scaling, remaining, values, flag, large_z_radius, tolerance,
                          exp_limit, scale_limit);
-    if (flag < 0) underflow_count = failure_for(flag);
+    if (flag < 0) underflow_count = failure_flag(flag);
     return;
   }
 
@@ -72,7 +67,7 @@ void bessel_i_sequence(const complex_pair& z, const double& order, const int& sc
   overflow_underflow_pretest(z, order, scaling, i_kind, remaining, values, flag, tolerance,
                              exp_limit, scale_limit);
   if (flag < 0) {
-    underflow_count = failure_for(flag);
+    underflow_count = failure_flag(flag);
     return;
   }
   underflow_count = underflow_count + flag;
@@ -88,7 +83,7 @@ void bessel_i_sequence(const complex_pair& z, const double& order, const int& sc
     i_large_order(z, order, scaling, remaining, values, flag, raise, left, large_order_threshold,
                   tolerance, exp_limit, scale_limit);
     if (flag < 0) {
-      underflow_count = failure_for(flag);
+      underflow_count = failure_flag(flag);
       return;
     }
     underflow_count = underflow_count + flag;
@@ -117,12 +112,12 @@ void bessel_i_sequence(const complex_pair& z, const double& order, const int& sc
     }
     i_wronskian_normalized(z, order, scaling, remaining, values, flag, kpair, tolerance, exp_limit,
                            scale_limit);
-    if (flag < 0) underflow_count = failure_for(flag);
+    if (flag < 0) underflow_count = failure_flag(flag);
     return;
   }
 
   i_miller_series_normalized(z, order, scaling, remaining, values, flag, tolerance);
-  if (flag < 0) underflow_count = failure_for(flag);
+  if (flag < 0) underflow_count = failure_flag(flag);
 }
 
 }  // namespace bessel

@@ -27,6 +27,7 @@ void combine_continuation_terms(const complex_pair& v, complex_pair& k_term, com
     if (!(log_mod < -scale_limit)) {
       complex_pair lg{};
       int log_error = 0;
+      // Cannot fail: a K term of 0 does not reach this branch.
       complex_log(k_saved, lg, log_error);
       lg = {(lg.re - v.re) - v.re, (lg.im - v.im) - v.im};
       complex_exp(lg, k_term);

@@ -138,6 +138,8 @@ void i_miller_series_normalized(const complex_pair& z, const double& order, cons
   const double f = order - int_order;
   const double tf = f + f;
   int gamma_error = 0;
+  // Cannot fail: idx >= 0 and tf = 2 f > -1 (f is the fraction of the order, at worst a rounding
+  // below 0), so every argument is positive.
   st.weight = std::exp(log_gamma((st.idx + tf) + 1.0, gamma_error) -
                        log_gamma(st.idx + 1.0, gamma_error) - log_gamma(tf + 1.0, gamma_error));
 
@@ -154,6 +156,7 @@ void i_miller_series_normalized(const complex_pair& z, const double& order, cons
   if (scaling == 2) e.re = 0.0;
   complex_pair l{};
   int log_error = 0;
+  // Cannot fail: g = 2/z with |z| below large_z_radius is not 0, and 1 + f > 0 as above.
   complex_log(g, l, log_error);
   e = {-f * l.re + e.re, -f * l.im + e.im};
   e.re = e.re - log_gamma(1.0 + f, gamma_error);

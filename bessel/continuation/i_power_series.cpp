@@ -82,6 +82,8 @@ void i_power_series(const complex_pair& z, const double& order, const int& scali
   int top = count;
   complex_pair log_half_z{};
   int log_error = 0;
+  // Cannot fail: |z| >= 1000 D1MACH(1) here (smaller |z| returned above), so z/2 is not 0.
+  // Neither can log_gamma below: its argument nu + 1 is at least 1.
   complex_log(half_z, log_half_z, log_error);
 
   complex_pair saved[2] = {{0.0, 0.0}, {0.0, 0.0}};

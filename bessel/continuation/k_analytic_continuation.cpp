@@ -15,6 +15,7 @@
 #include "bessel/continuation/bessel_i_sequence.hpp"
 #include "bessel/continuation/combine_continuation_terms.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/completion_flag.hpp"
 #include "bessel/core/integer_part.hpp"
 #include "bessel/core/k_right_half_plane.hpp"
 #include "bessel/core/scale_table.hpp"
@@ -55,7 +56,7 @@ void k_analytic_continuation(const complex_pair& z, const double& order, const i
   bessel_i_sequence(v, order, scaling, count, values, i_flag, large_z_radius,
                     large_order_threshold, tolerance, exp_limit, scale_limit);
   if (i_flag < 0) {
-    flag = (i_flag == -2) ? -2 : -1;
+    flag = failure_flag(i_flag);
     return;
   }
 
@@ -65,8 +66,11 @@ void k_analytic_continuation(const complex_pair& z, const double& order, const i
   int k_flag = 0;
   k_right_half_plane(v, order, scaling, k_count, {k_re, k_im}, k_flag, tolerance, exp_limit,
                      scale_limit);
-  if (k_flag != 0) {
-    flag = (k_flag == -2) ? -2 : -1;
+  // A positive flag counts K members of v that underflow and are 0: they contribute nothing and
+  // the member is its I term (|K(nu, v) I(nu, v)| is about 1/(2 |v|), so beside that I term an
+  // underflowed K term is far below the rounding of the sum).
+  if (k_flag < 0) {
+    flag = failure_flag(k_flag);
     return;
   }
   const complex_pair k1{k_re[0], k_im[0]};

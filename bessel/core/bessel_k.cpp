@@ -12,6 +12,7 @@
 
 #include "bessel/continuation/k_analytic_continuation.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/completion_flag.hpp"
 #include "bessel/core/entry_validation.hpp"
 #include "bessel/core/k_right_half_plane.hpp"
 #include "bessel/core/k_sequence_pretest.hpp"
@@ -22,12 +23,6 @@
 #include <cmath>
 
 namespace bessel {
-namespace {
-
-// Status for a negative completion flag of a callee: -1 overflow, anything else no convergence.
-int status_for_flag(int flag) { return flag == -1 ? status_overflow : status_no_convergence; }
-
-}  // namespace
 
 void bessel_k(const complex_pair& z, const double& order, const int& scaling, const int& count,
               const complex_sequence& values, int& underflow_count, int& status) {
@@ -76,7 +71,7 @@ void bessel_k(const complex_pair& z, const double& order, const int& scaling, co
     underflow_count = flag;
     return;
   }
-  status = status_for_flag(flag);
+  status = status_for_failure(flag);
   underflow_count = 0;
 }
 

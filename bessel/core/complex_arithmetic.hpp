@@ -35,7 +35,8 @@ inline double argument_off_axes(double x, double y) {
 
 }  // namespace complex_detail
 
-// |a|, without overflow or underflow in an intermediate.
+// |a|, without overflow or underflow in an intermediate. Infinite for an infinite part: with both
+// parts infinite the quotient is taken as 1 (inf/inf would be NaN and slip past every size test).
 inline double complex_abs(const complex_pair& a) {
   const double u = std::fabs(a.re);
   const double v = std::fabs(a.im);
@@ -45,7 +46,7 @@ inline double complex_abs(const complex_pair& a) {
     const double q = v / u;
     return u * std::sqrt(1.0 + q * q);
   }
-  const double q = u / v;
+  const double q = (u == v) ? 1.0 : u / v;
   return v * std::sqrt(1.0 + q * q);
 }
 

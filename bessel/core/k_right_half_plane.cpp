@@ -175,6 +175,7 @@ void guarded_steps(k_state& st, int steps, int& flag) {
     if (!(-zs.re + l < -st.exp_limit)) {
       complex_pair lz{};
       int log_error = 0;
+      // Cannot fail: s2 = 0 has l = -inf and does not pass the test above.
       complex_log(st.s2, lz, log_error);
       const double qr = -zs.re + lz.re;
       const double qi = -zs.im + lz.im;
@@ -234,6 +235,7 @@ void temme_series(k_state& st, int& flag) {
   const double tolerance = st.tolerance;
   complex_pair lw{};
   int log_error = 0;
+  // Cannot fail: w = 2/z with 0 < |z| <= 2 is finite and not 0.
   complex_log(st.w, lw, log_error);
   const complex_pair mw = scaled(lw, nu);
   complex_pair sh{}, ch{};
@@ -246,6 +248,7 @@ void temme_series(k_state& st, int& flag) {
     lw = {sh.re / nu, sh.im / nu};
   }
   int gamma_error = 0;
+  // Cannot fail: |nu| < 1/2 here, so 1 + nu > 1/2.
   const double t2 = std::exp(-log_gamma(1.0 + nu, gamma_error));  // 1/Gamma(1 + nu)
   const double t1 = 1.0 / (t2 * fc);                               // 1/Gamma(1 - nu)
 

@@ -28,6 +28,7 @@ bool on_scale(const complex_pair& c, const complex_pair& zs, const double& bound
   if (log_modulus - zs.re < -exp_limit) return false;
   complex_pair lz{};
   int log_error = 0;
+  // Cannot fail: c = 0 has log_modulus = -inf and returned above.
   complex_log(c, lz, log_error);
   const double qr = lz.re - zs.re;
   const double qi = lz.im - zs.im;

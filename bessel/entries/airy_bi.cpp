@@ -12,6 +12,7 @@
 #include "bessel/continuation/bessel_i_sequence.hpp"
 #include "bessel/core/bessel_k.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/completion_flag.hpp"
 #include "bessel/core/entry_validation.hpp"
 #include "bessel/core/precision_parameters.hpp"
 #include "bessel/uniform/airy_power_series.hpp"
@@ -130,7 +131,7 @@ void airy_bi(const complex_pair& z, const int& derivative, const int& scaling,
   bessel_i_sequence(zeta, nu1, scaling, one, {one_re, one_im}, flag, p.large_z_radius,
                     p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
   if (flag < 0) {
-    status = (flag == -1) ? status_overflow : status_no_convergence;
+    status = status_for_failure(flag);
     return;
   }
   const complex_pair phase1{sf * std::cos(ph * nu1), sf * std::sin(ph * nu1)};
@@ -141,7 +142,7 @@ void airy_bi(const complex_pair& z, const int& derivative, const int& scaling,
   bessel_i_sequence(zeta, nu2, scaling, two, {two_re, two_im}, flag, p.large_z_radius,
                     p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
   if (flag < 0) {
-    status = (flag == -1) ? status_overflow : status_no_convergence;
+    status = status_for_failure(flag);
     return;
   }
   const complex_pair i_nu2{two_re[0] * sf, two_im[0] * sf};

@@ -11,6 +11,7 @@
 #include "bessel/continuation/k_analytic_continuation.hpp"
 #include "bessel/core/bessel_k.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/completion_flag.hpp"
 #include "bessel/core/entry_validation.hpp"
 #include "bessel/core/integer_part.hpp"
 #include "bessel/core/k_right_half_plane.hpp"
@@ -60,7 +61,7 @@ void bessel_h(const complex_pair& z, const double& order, const int& scaling, co
     k_large_order(w, order, scaling, rotation, m, values, flag, p.tolerance, p.exp_limit,
                   p.scale_limit);
     if (flag < 0) {
-      status = (flag == -1) ? status_overflow : status_no_convergence;
+      status = status_for_failure(flag);
       underflow_count = 0;
       return;
     }
@@ -78,7 +79,7 @@ void bessel_h(const complex_pair& z, const double& order, const int& scaling, co
                          p.scale_limit);
     }
     if (flag < 0) {
-      status = (flag == -1) ? status_overflow : status_no_convergence;
+      status = status_for_failure(flag);
       underflow_count = 0;
       return;
     }

@@ -11,6 +11,7 @@
 #include "bessel/continuation/bessel_i_sequence.hpp"
 #include "bessel/core/bessel_k.hpp"
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/completion_flag.hpp"
 #include "bessel/core/entry_validation.hpp"
 #include "bessel/core/integer_part.hpp"
 #include "bessel/core/precision_parameters.hpp"
@@ -46,7 +47,7 @@ bool i_on_right_half_plane(const complex_pair& w, const double& order, const int
   bessel_i_sequence(w, order, scaling, count, values, underflow_count, p.large_z_radius,
                     p.large_order_threshold, p.tolerance, p.exp_limit, p.scale_limit);
   if (underflow_count >= 0) return true;
-  status = (underflow_count == -2) ? status_no_convergence : status_overflow;
+  status = status_for_failure(underflow_count);
   underflow_count = 0;
   return false;
 }

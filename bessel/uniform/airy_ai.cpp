@@ -106,6 +106,8 @@ void airy_continuation(const complex_pair& z, const double& order, const int& sc
   const double fh = order + (count - 1);
   int nw = 0;
   if (az <= 2.0 || (az * az) * 0.25 <= fh + 1.0) {
+    // Its flag is not needed: for one member of order 1/3 or 2/3 at 2/3 < |z| <= 2.6 (|zeta| of
+    // Airy arguments beyond 1) I neither underflows nor is handed to another method.
     i_power_series(zn, order, scaling, nn, values, nw, tolerance, exp_limit, scale_limit);
   } else if (az < large_z_radius) {
     i_miller_series_normalized(zn, order, scaling, nn, values, nw, tolerance);
@@ -126,7 +128,8 @@ void airy_continuation(const complex_pair& z, const double& order, const int& sc
   const int one = 1;
   k_right_half_plane(zn, order, scaling, one, {k_re, k_im}, nw, tolerance, exp_limit,
                      scale_limit);
-  if (nw != 0) {
+  // An underflowed K term (nw = 1) is 0 and contributes nothing: the member is the I term.
+  if (nw < 0) {
     flag = (nw == -2) ? -2 : -1;
     return;
   }

@@ -154,6 +154,7 @@ void airy_uniform_parameters(const complex_pair& zn, const double& nu, const int
   complex_div({1.0 + w.re, w.im}, zb, za);
   complex_pair zc{};
   int log_error = 0;
+  // Cannot fail: za = (1 + w)/zb with Re w >= 0 (clamped above) is not 0.
   complex_log(za, zc, log_error);
   if (zc.im < 0.0) zc.im = 0.0;
   if (zc.im > half_pi) zc.im = half_pi;

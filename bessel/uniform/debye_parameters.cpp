@@ -48,6 +48,7 @@ void debye_parameters(const complex_pair& z, const double& nu, const int& functi
     complex_div({1.0 + sr.re, sr.im}, tw, zn);
     complex_pair ln{};
     int log_error = 0;
+    // Cannot fail: |1 + sqrt(1 + w^2)| >= 1 (principal root, Re >= 0) and w is finite.
     complex_log(zn, ln, log_error);
     zeta1 = {nu * ln.re, nu * ln.im};
     zeta2 = {nu * sr.re, nu * sr.im};

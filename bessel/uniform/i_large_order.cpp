@@ -14,6 +14,7 @@
 #include "bessel/uniform/i_large_order.hpp"
 
 #include "bessel/core/complex_arithmetic.hpp"
+#include "bessel/core/completion_flag.hpp"
 #include "bessel/core/integer_part.hpp"
 #include "bessel/core/scale_table.hpp"
 #include "bessel/core/underflow_check.hpp"
@@ -87,6 +88,7 @@ struct airy_form {
   int n_int = 0;
   complex_pair base{}, rot{};
   complex_pair phi{}, arg{}, zeta1{}, zeta2{}, a_sum{}, b_sum{};
+  int airy_flag = 0;  // the first failure of an Airy evaluation, 0 while there is none
 
   void setup(const double& order, int count) {
     zq = {z.im, -z.re};
@@ -118,12 +120,17 @@ struct airy_form {
     return ((e_test + std::log(complex_abs(phi))) - 0.25 * std::log(complex_abs(arg))) -
            ln_two_root_pi;
   }
-  complex_pair amplitude() const {
+  // The amplitude of the member; an Airy value that was not computed (its argument beyond the
+  // size limit of Ai, for |z| above about 7.16e8) is noted in airy_flag. An underflow count of
+  // 1 means a computed value of 0.
+  complex_pair amplitude() {
     complex_pair ai{}, dai{};
     int underflow_count = 0, status = 0;
     const int scaled = 2;
     airy_ai(arg, 0, scaled, ai, underflow_count, status);
+    if (airy_flag == 0) airy_flag = flag_for_status(status);
     airy_ai(arg, 1, scaled, dai, underflow_count, status);
+    if (airy_flag == 0) airy_flag = flag_for_status(status);
     const complex_pair t = mul(dai, b_sum);
     const complex_pair u = mul(ai, a_sum);
     return mul(phi, {t.re + u.re, t.im + u.im});
@@ -305,6 +312,8 @@ void i_large_order_airy(const complex_pair& z, const double& order, const int& s
                      make_inputs(order, scaling, count, large_order_threshold, tolerance,
                                  exp_limit, scale_limit),
                      values, flag, left);
+  // A member formed from an Airy value that was not computed is not a value either.
+  if (form.airy_flag != 0) flag = form.airy_flag;
 }
 
 void i_large_order(const complex_pair& z, const double& order, const int& scaling,
@@ -318,7 +327,7 @@ void i_large_order(const complex_pair& z, const double& order, const int& scalin
   if (raise == 0) {
     form(z, order, scaling, count, values, form_flag, left, large_order_threshold, tolerance,
          exp_limit, scale_limit);
-    flag = form_flag < 0 ? (form_flag == -2 ? -2 : -1) : form_flag;
+    flag = form_flag < 0 ? failure_flag(form_flag) : form_flag;
     return;
   }
 
@@ -331,7 +340,7 @@ void i_large_order(const complex_pair& z, const double& order, const int& scalin
   form(z, high, scaling, two, {pair_re, pair_im}, form_flag, left, large_order_threshold,
        tolerance, exp_limit, scale_limit);
   if (form_flag < 0) {
-    flag = form_flag == -2 ? -2 : -1;
+    flag = failure_flag(form_flag);
     return;
   }
   if (form_flag > 0) {

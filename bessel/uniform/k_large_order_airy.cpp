@@ -7,6 +7,7 @@
 // I term of the continuation comes from J of the same argument, with the Airy functions at x
 // itself. Values for a conjugated zb are conjugated back, so K(nu, conj z) = conj K(nu, z)
 // exactly.
+#include "bessel/core/completion_flag.hpp"
 #include "bessel/uniform/airy_ai.hpp"
 #include "bessel/uniform/airy_uniform_parameters.hpp"
 #include "bessel/uniform/k_large_order.hpp"
@@ -26,13 +27,17 @@ constexpr complex_pair minus_i_powers[4] = {{1.0, 0.0}, {0.0, -1.0}, {-1.0, 0.0}
 constexpr double ln_two_root_pi = 1.2655121234846454;
 constexpr double half_pi = 1.5707963267948966;
 
-// Scaled Ai and Ai' at x (the status and underflow count are not needed here).
-void scaled_airy_pair(const complex_pair& x, complex_pair& ai, complex_pair& dai) {
+// Scaled Ai and Ai' at x. The result is 0 when both were computed, else the failure flag of the
+// first that was not (its argument beyond the size limit of Ai for |z| above about 7.16e8, for
+// instance). An underflow count of 1 means a computed value of 0, as a member that underflows.
+int scaled_airy_pair(const complex_pair& x, complex_pair& ai, complex_pair& dai) {
   int underflow_count = 0;
   int status = 0;
   const int scaled = 2;
   airy_ai(x, 0, scaled, ai, underflow_count, status);
+  const int ai_flag = flag_for_status(status);
   airy_ai(x, 1, scaled, dai, underflow_count, status);
+  return ai_flag != 0 ? ai_flag : flag_for_status(status);
 }
 
 struct airy_expansion {
@@ -48,6 +53,7 @@ struct airy_expansion {
   double sar = 0.0, car = 0.0;
   complex_pair cs{0.0, 0.0};  // coefficient of the current K member
   complex_pair ci{0.0, 0.0};  // coefficient of the current I member
+  int airy_flag = 0;          // the first failure of an Airy evaluation, 0 while there is none
 
   void evaluate(params& p, double nu, int parameters_only) const {
     airy_uniform_parameters(zn, nu, parameters_only, tolerance, p.phi, p.arg, p.zeta1, p.zeta2,
@@ -74,18 +80,21 @@ struct airy_expansion {
   }
   const complex_pair& phi(const params& p) const { return p.phi; }
 
-  complex_pair k_factor(const params& p) const {
+  complex_pair k_factor(const params& p) {
     const complex_pair x = mul(p.arg, cr2);
     complex_pair ai{}, dai{};
-    scaled_airy_pair(x, ai, dai);
+    note_airy_flag(scaled_airy_pair(x, ai, dai));
     const complex_pair t = plus(mul(mul(dai, p.b_sum), cr2), mul(ai, p.a_sum));
     return mul(mul(t, p.phi), cs);
   }
-  complex_pair i_factor(const params& p) const {
+  complex_pair i_factor(const params& p) {
     complex_pair ai{}, dai{};
-    scaled_airy_pair(p.arg, ai, dai);
+    note_airy_flag(scaled_airy_pair(p.arg, ai, dai));
     const complex_pair t = plus(mul(dai, p.b_sum), mul(ai, p.a_sum));
     return mul(mul(t, p.phi), ci);
+  }
+  void note_airy_flag(int f) {
+    if (airy_flag == 0) airy_flag = f;
   }
   complex_pair finish(const complex_pair& v) const {
     return conjugated ? complex_pair{v.re, -v.im} : v;
@@ -123,6 +132,8 @@ void k_large_order_airy(const complex_pair& z, const double& order, const int& s
   ex.sar = std::sin(a0);
   ex.cs = mul(cr1, mul({half_pi * ex.sar, -half_pi * ex.car}, minus_i_powers[ni % 4]));
   large_order::k_large_order_sequence(ex, in, values, flag);
+  // A member formed from an Airy value that was not computed is not a value either.
+  if (ex.airy_flag != 0) flag = ex.airy_flag;
 }
 
 }  // namespace bessel

@@ -2,8 +2,8 @@
 //
 // The expansion is evaluated directly only where it must be:
 //   1. the lowest members, until two consecutive members are representable (leading members
-//      that underflow are zero and counted; on the left half plane any member out of range means
-//      the continuation's I term would overflow);
+//      that underflow are zero and counted; on the left half plane they are zero too, and the
+//      member is its continuation's I term, which the I term's own range test decides);
 //   2. the highest member, as a range test of the whole sequence;
 //   3. the members in between by the forward recurrence K(nu+1) = (2 nu / zt) K(nu) + K(nu-1),
 //      carried at one of three scale levels;
@@ -142,7 +142,7 @@ void k_large_order_sequence(Expansion& ex, const inputs& in, const complex_seque
       pair = 2;
       continue;
     }
-    if (r > 0.0 || in.left_half_plane) {
+    if (r > 0.0) {
       flag = -1;
       return;
     }
@@ -161,7 +161,8 @@ void k_large_order_sequence(Expansion& ex, const inputs& in, const complex_seque
   const double t = 1.0 / complex_abs(in.zt);
   const complex_pair rz{2.0 * in.zt.re * t * t, -2.0 * in.zt.im * t * t};
   complex_pair ck = times(rz, in.order + (stopping - 1));
-  if (stopping + 1 <= count) {
+  bool recur = stopping + 1 <= count;
+  if (recur) {
     const double nu = in.order + (count - 1);
     ex.top_parameters(top, nu, in.rotation == 0 ? 1 : 0);
     const complex_pair e = ex.exponent(top, nu, true);
@@ -176,14 +177,17 @@ void k_large_order_sequence(Expansion& ex, const inputs& in, const complex_seque
       in_range = std::fabs(r) < in.exp_limit;
     }
     if (!in_range) {
-      if (r > 0.0 || in.left_half_plane) {
+      if (r > 0.0) {
         flag = -1;
         return;
       }
       for (int k = 0; k < count; ++k) values.set(k, {0.0, 0.0});
       flag = count;
-      return;
+      if (!in.left_half_plane) return;
+      recur = false;  // the members are their I terms alone
     }
+  }
+  if (recur) {
     complex_pair s1 = sv[0];
     complex_pair s2 = sv[1];
     double c = st.storing[level];

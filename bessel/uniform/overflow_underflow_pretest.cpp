@@ -74,10 +74,13 @@ bool trial_on_scale(const pretest_setup& setup, leading_factor f, double rcz) {
   const double bound = 1000.0 * D1MACH(1) / setup.tolerance;
   complex_pair lphi{};
   int log_error = 0;
+  // Cannot fail: the amplitude phi of either expansion is a finite non-zero root.
   complex_log(f.phi, lphi, log_error);
   f.cz = {f.cz.re + lphi.re, f.cz.im + lphi.im};
   if (setup.airy_form) {
     complex_pair larg{};
+    // Cannot fail: the Airy argument is 0 only at a turning point, where the exponent is near 0
+    // and this trial (made only for exponents below -scale_limit) is not reached.
     complex_log(f.arg, larg, log_error);
     f.cz = {f.cz.re - 0.25 * larg.re, f.cz.im - 0.25 * larg.im};
     f.cz.re = f.cz.re - ln_two_root_pi;

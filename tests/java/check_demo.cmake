@@ -30,6 +30,13 @@ run_demo(1 "does not exist" 0.5 0)
 set(LIBRARY_OPTION "")
 run_demo(0 "status = 3 (reduced precision" 0 40000)
 run_demo(0 "status = 1 (input error" 0 0)
+# No value without a value: statuses 1, 2, 4 print a dash for K0 and K1, and the text of status 2
+# says which overflow it is.
+run_demo(0 "K0(z)  = —" 0 0)
+run_demo(0 "K1(z)  = —" 1.1e9 0)
+run_demo(0 "status = 2 (overflow: z too close to 0)" 1e-306 0)
+run_demo(0 "status = 2 (overflow: Re z below about -700.9)" -710 0)
+run_demo(0 "status = 4 (|z| too large)" Infinity 0)
 # The table without arguments covers z = 698, whose values underflow to 0 with status 0.
 run_demo(0 "698.0 + 0.0i" )
 run_demo(2 "RE is not a number: 'abc'" abc 1)

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
+#include <csignal>
 #include <fstream>
 #include <limits>
 #include <ostream>
@@ -206,8 +208,69 @@ const tool_case cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(cases, bessel_eval_tool, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<tool_case>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<tool_case>& param_info) {
+                           return std::string(param_info.param.name);
                          });
+
+// A coprocess: bessel-eval reads a pipe and writes a pipe, and each answer must arrive before
+// the next line is written, as a program driving it line by line needs (it flushes before it
+// waits for input). A missing answer would block the reader forever; the poll limit of 60 s
+// only turns such a hang into a failure, it does not time anything.
+bool read_line_from(int fd, std::string& line) {
+  line.clear();
+  for (;;) {
+    pollfd ready{fd, POLLIN, 0};
+    if (poll(&ready, 1, 60000) != 1) return false;
+    char c;
+    if (read(fd, &c, 1) != 1) return false;
+    if (c == '\n') return true;
+    line += c;
+  }
+}
+
+TEST(bessel_eval_pipe, answers_each_line_before_the_next_is_written) {
+  std::signal(SIGPIPE, SIG_IGN);
+  int to_tool[2], from_tool[2];
+  ASSERT_EQ(pipe(to_tool), 0);
+  ASSERT_EQ(pipe(from_tool), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, to_tool[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, from_tool[1], 1);
+  for (int fd : {to_tool[0], to_tool[1], from_tool[0], from_tool[1]}) {
+    posix_spawn_file_actions_addclose(&actions, fd);
+  }
+  std::string path = BESSEL_EVAL_PATH, function = "k";
+  char* argv[] = {path.data(), function.data(), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(to_tool[0]);
+  close(from_tool[1]);
+  ASSERT_EQ(spawned, 0);
+
+  struct exchange {
+    std::string input;
+    expected_line answer;
+  };
+  const exchange exchanges[] = {{"0.5 0\n", {0, 0, {k0_half, 0}}},
+                                {"# a comment, then a blank line\n\n1e-300 0\n",
+                                 {0, 0, {k0_tiny, 0}}},
+                                {"0.5 -0\n", {0, 0, {k0_half, 0}}}};
+  for (const exchange& e : exchanges) {
+    ASSERT_EQ(write(to_tool[1], e.input.data(), e.input.size()),
+              static_cast<ssize_t>(e.input.size()));
+    std::string line;
+    ASSERT_TRUE(read_line_from(from_tool[0], line)) << "no answer to '" << e.input << "'";
+    check_line(line, e.answer, "answer to '" + e.input + "'");
+  }
+  close(to_tool[1]);
+  std::string rest;
+  EXPECT_FALSE(read_line_from(from_tool[0], rest)) << "unexpected output '" << rest << "'";
+  close(from_tool[0]);
+  int wait_status = 0;
+  ASSERT_EQ(waitpid(pid, &wait_status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0);
+}
 
 }  // namespace

@@ -3,11 +3,13 @@
 // evaluation. Usage errors and bad input lines: message on stderr, exit status 2.
 #include "command_line.hpp"
 #include "function_table.hpp"
+#include "input_lines.hpp"
+#include "number_format.hpp"
+
+#include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -17,13 +19,9 @@ constexpr int exit_usage = 2;
 constexpr int exit_io = 1;
 
 void append_number(std::string& line, double value) {
-  if (std::isnan(value)) {  // one spelling for every NaN, whatever its sign bit
-    line += " nan";
-    return;
-  }
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, " %.17g", value);
-  line += buffer;
+  char buffer[bessel_eval::max_number_length];
+  line += ' ';
+  line.append(buffer, bessel_eval::format_number(value, buffer));
 }
 
 // Owns the member storage for all evaluations of one run.
@@ -103,11 +101,26 @@ bool flush_output() {
   return true;
 }
 
+// Answers each input line; stdout is flushed only before a read that may wait for input (and
+// at the end), so a pipe stays interactive without a write per line.
 int read_and_evaluate(evaluator& eval) {
-  std::ios::sync_with_stdio(false);
+  bessel_eval::input_lines input(STDIN_FILENO, flush_output);
   std::string line;
   long line_number = 0;
-  while (std::getline(std::cin, line)) {
+  for (;;) {
+    switch (input.next(line)) {
+      case bessel_eval::input_lines::outcome::line:
+        break;
+      case bessel_eval::input_lines::outcome::end:
+        return flush_output() ? 0 : exit_io;
+      case bessel_eval::input_lines::outcome::flush_error:
+        return exit_io;
+      case bessel_eval::input_lines::outcome::read_error:
+        if (!flush_output()) return exit_io;
+        std::fprintf(stderr, "bessel-eval: error reading standard input after line %ld\n",
+                     line_number);
+        return exit_io;
+    }
     ++line_number;
     const std::vector<std::string> fields = split_fields(line);
     if (fields.empty() || fields[0][0] == '#') continue;
@@ -119,14 +132,11 @@ int read_and_evaluate(evaluator& eval) {
       return exit_usage;
     }
     eval.evaluate_and_print(z);
-    if (!flush_output()) return exit_io;  // line by line, so the tool can serve a pipe
+    if (std::ferror(stdout)) {  // a write failed: say so now, not at the next flush
+      flush_output();
+      return exit_io;
+    }
   }
-  if (std::cin.bad()) {
-    std::fprintf(stderr, "bessel-eval: error reading standard input after line %ld\n",
-                 line_number);
-    return exit_io;
-  }
-  return 0;
 }
 
 }  // namespace

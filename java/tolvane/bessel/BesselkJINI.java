@@ -56,16 +56,19 @@ public final class BesselkJINI {
      *   <tr><td>4</td><td>status</td></tr>
      * </table>
      *
-     * <p>Status codes (element 4); elements 0 to 3 carry values only for 0.0 and 3.0:
+     * <p>Status codes (element 4); elements 0 to 3 carry values only for 0.0 and 3.0, and are NaN
+     * for every other status:
      * <table>
      *   <caption>Status codes</caption>
      *   <tr><th>status</th><th>meaning</th></tr>
      *   <tr><td>0.0</td><td>normal result; a value too small to represent is returned as 0</td></tr>
-     *   <tr><td>1.0</td><td>input error: z = 0, or a NaN part</td></tr>
-     *   <tr><td>2.0</td><td>overflow: z too close to 0 (|z| &lt; about 2.23e-305)</td></tr>
+     *   <tr><td>1.0</td><td>input error: z = 0, or a NaN part; NaN values</td></tr>
+     *   <tr><td>2.0</td><td>overflow: z too close to 0 (|z| &lt; about 2.23e-305), or
+     *       Re z &lt; about -700.9 (I(-z) of the continuation beyond the range limit
+     *       e<sup>700.92</sup>); NaN values</td></tr>
      *   <tr><td>3.0</td><td>computed with reduced precision, |z| &gt; about 32768</td></tr>
-     *   <tr><td>4.0</td><td>|z| too large (&gt; 1073741823.5), no value</td></tr>
-     *   <tr><td>5.0</td><td>a method's termination condition was not met, no value</td></tr>
+     *   <tr><td>4.0</td><td>|z| too large (&gt; 1073741823.5, or infinite); NaN values</td></tr>
+     *   <tr><td>5.0</td><td>a method's termination condition was not met; NaN values</td></tr>
      * </table>
      *
      * @param re real part of z

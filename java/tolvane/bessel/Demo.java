@@ -1,6 +1,7 @@
 package tolvane.bessel;
 
 import java.io.PrintStream;
+import java.nio.charset.StandardCharsets;
 
 /**
  * Command-line demonstration of {@link BesselkJINI#besselk}.
@@ -23,7 +24,8 @@ public final class Demo {
     /**
      * Sample points of the table, {re, im}: the positive real axis, complex points, the imaginary
      * axis, a result below the underflow threshold (0), the reduced-precision range, the left half
-     * plane and an input error.
+     * plane (also where K(-z) underflows, and beyond, where the result overflows) and an input
+     * error.
      */
     private static final double[][] SAMPLES = {
         {0.5, 0.0},
@@ -34,6 +36,8 @@ public final class Demo {
         {698.0, 0.0},
         {0.0, 40000.0},
         {-1.0, 0.0},
+        {-698.0, 0.0},
+        {-710.0, 0.0},
         {0.0, 0.0},
     };
 
@@ -57,11 +61,13 @@ public final class Demo {
             fail("expected 0 or 2 arguments, got " + args.length);
         }
 
+        // UTF-8 whatever the locale, for the dash that stands for a missing value.
+        PrintStream out = new PrintStream(System.out, true, StandardCharsets.UTF_8);
         try {
             if (z == null) {
-                printTable(System.out);
+                printTable(out);
             } else {
-                printOne(System.out, z[0], z[1]);
+                printOne(out, z[0], z[1]);
             }
         } catch (UnsatisfiedLinkError e) {
             System.err.println("error: " + e.getMessage());
@@ -89,9 +95,9 @@ public final class Demo {
     private static void printOne(PrintStream out, double re, double im) {
         double[] r = BesselkJINI.besselk(re, im);
         out.println("z      = " + shortComplex(re, im));
-        out.println("K0(z)  = " + complex(r[0], r[1]));
-        out.println("K1(z)  = " + complex(r[2], r[3]));
-        out.println("status = " + statusText(r[4]));
+        out.println("K0(z)  = " + complex(r[0], r[1], r[4]));
+        out.println("K1(z)  = " + complex(r[2], r[3], r[4]));
+        out.println("status = " + statusText(r[4], re, im));
     }
 
     private static void printTable(PrintStream out) {
@@ -99,12 +105,16 @@ public final class Demo {
         out.printf(row, "z", "K0(z)", "K1(z)", "status");
         for (double[] z : SAMPLES) {
             double[] r = BesselkJINI.besselk(z[0], z[1]);
-            out.printf(row, shortComplex(z[0], z[1]), complex(r[0], r[1]), complex(r[2], r[3]),
-                    statusText(r[4]));
+            out.printf(row, shortComplex(z[0], z[1]), complex(r[0], r[1], r[4]),
+                    complex(r[2], r[3], r[4]), statusText(r[4], z[0], z[1]));
         }
     }
 
-    private static String complex(double re, double im) {
+    /** The value, or "—" where the status says there is none (statuses other than 0 and 3). */
+    private static String complex(double re, double im, double status) {
+        if (status != 0.0 && status != 3.0) {
+            return "—";
+        }
         return String.format("% .15e %+.15ei", re, im);
     }
 
@@ -114,12 +124,19 @@ public final class Demo {
         return Double.toString(re) + sign + Double.toString(Math.abs(im)) + "i";
     }
 
-    private static String statusText(double status) {
+    /**
+     * The status and its meaning at z = re + i im. Status 2 is an overflow: for z too close to 0
+     * (|z| below about 2.23e-305; no other z with |z| < 1 overflows), or to the left of
+     * Re z = -700.9, where I(-z) in the continuation K(z) = +-K(-z) - i pi I(-z) is beyond the
+     * library's range limit e^700.92.
+     */
+    private static String statusText(double status, double re, double im) {
         int code = (int) status;
         String meaning = switch (code) {
             case 0 -> "normal";
             case 1 -> "input error: z = 0 or NaN";
-            case 2 -> "overflow: z too close to 0";
+            case 2 -> Math.hypot(re, im) < 1.0 ? "overflow: z too close to 0"
+                    : "overflow: Re z below about -700.9";
             case 3 -> "reduced precision: |z| large";
             case 4 -> "|z| too large";
             case 5 -> "no convergence or no method for this z";

@@ -91,8 +91,8 @@ class IAccuracy : public ::testing::TestWithParam<routine> {};
 TEST_P(IAccuracy, MembersWithinTolerance) { accuracy::check_routine(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Methods, IAccuracy, ::testing::ValuesIn(routines),
-                         [](const ::testing::TestParamInfo<routine>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<routine>& param_info) {
+                           return std::string(param_info.param.name);
                          });
 
 }  // namespace

@@ -109,8 +109,8 @@ class KAccuracy : public ::testing::TestWithParam<routine> {};
 TEST_P(KAccuracy, MembersWithinTolerance) { accuracy::check_routine(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Routines, KAccuracy, ::testing::ValuesIn(routines),
-                         [](const ::testing::TestParamInfo<routine>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<routine>& param_info) {
+                           return std::string(param_info.param.name);
                          });
 
 }  // namespace

@@ -107,14 +107,41 @@ class BesselkJINITest {
         "NaN,    1.0,    1.0",
         "1.0,    NaN,    1.0",
         "1e-306, 0.0,    2.0",  // |z| < 2.23e-305: K0 and K1 overflow
+        "-710.0, 0.0,    2.0",  // I0(710) beyond the library's range limit e^700.92: overflow
         "1.1e9,  0.0,    4.0",  // |z| = 1.1e9 > 1073741823.5
         "0.0,    1.1e9,  4.0",
         "777817459.30520225, 777817459.30520225, 4.0",  // |z| = 1.1e9 on the diagonal
+        "Infinity,  Infinity,  4.0",  // |z| infinite
+        "-Infinity, Infinity,  4.0",
+        "-Infinity, -Infinity, 4.0",
+        "Infinity,  0.0,       4.0",
+        "2.0,       -Infinity, 4.0",
     })
     void statusCodes(double re, double im, double status) {
         double[] r = BesselkJINI.besselk(re, im);
         assertEquals(5, r.length);
         assertEquals(status, r[STATUS], "status");
+        // A status without a value leaves no number in elements 0 to 3.
+        for (int i = 0; i < 4; ++i) {
+            assertTrue(Double.isNaN(r[i]), "element " + i + " = " + r[i] + " for status " + status);
+        }
+    }
+
+    @ParameterizedTest(name = "z = {0}")
+    @CsvSource({
+        // z, then mpmath (40 digits) K0(z) and K1(z) from above the cut, re and im; Re K0(x e^(i pi))
+        // = K0(x), about 3e-305, underflows to 0 in the library, far below the rounding of Im.
+        "-697.9, 3.81914976100222598e-305, -5.89332105842025669e+301, -3.82188495489146505e-305, -5.88909736220237098e+301",
+        "-698.0, 3.45546214484412837e-305, -6.51266030420211829e+301, -3.4579365189732739e-305, -6.50799340143114236e+301",
+        "-700.0, 4.66977643168537688e-306, -4.805359224025777e+302, -4.67311079670796611e-306, -4.80192559696795455e+302",
+    })
+    void negativeRealAxisWhereKOfMinusZUnderflows(double x, double k0Re, double k0Im, double k1Re,
+            double k1Im) {
+        // K(x) underflows while pi I(x) is representable: the values are the I terms of the
+        // continuation K(-x) = +-K(x) - i pi I(x). Tolerance: complex relative error <= 1e-14.
+        double[] r = BesselkJINI.besselk(x, 0.0);
+        assertEquals(0.0, r[STATUS], "status");
+        assertK0K1(r, new double[] {k0Re, k0Im, k1Re, k1Im}, 1e-14, x + " + 0i");
     }
 
     @Test

@@ -1,0 +1,70 @@
+# Debian packages of the build, shared by .ci/workflow (the README's two commands) and .ci/run.
+# require_packages SET...: installs whatever the named sets need and is missing, as root; otherwise
+# prints the one apt-get line that would do it and exits. Sets: demo, test, ci.
+
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+# Each set: "test|package" pairs, the test being a shell condition that holds when the package's
+# part is present (a command, a file, or the Debian package itself).
+packages_demo=(
+  "command -v cmake|cmake"
+  "command -v g++|g++"
+  "command -v javac|openjdk-17-jdk-headless"
+  "command -v mvn|maven"
+)
+packages_test=(
+  "${packages_demo[@]}"
+  "command -v nm|binutils"
+  "installed libgtest-dev|libgtest-dev"
+  "command -v i686-w64-mingw32-g++|g++-mingw-w64-i686"
+  "command -v x86_64-w64-mingw32-g++|g++-mingw-w64-x86-64"
+  "command -v aarch64-linux-gnu-g++|g++-aarch64-linux-gnu"
+  "command -v qemu-aarch64|qemu-user"
+  "command -v unzip|unzip"
+  "command -v unshare|util-linux"
+  "command -v pkg-config|pkgconf"
+)
+packages_ci=(
+  "${packages_test[@]}"
+  "command -v clang++|clang"
+  "installed libclang-rt-14-dev|libclang-rt-14-dev"
+  "command -v python3|python3"
+  "python3 -c 'import mpmath' 2>/dev/null|python3-mpmath"
+  "python3 -c 'import sympy' 2>/dev/null|python3-sympy"
+)
+
+require_packages() {
+  local missing=() set entry
+  for set in "$@"; do
+    local -n entries="packages_${set}"
+    for entry in "${entries[@]}"; do
+      if ! eval "${entry%%|*}" >/dev/null 2>&1; then
+        local package=${entry##*|}
+        [[ " ${missing[*]} " == *" $package "* ]] || missing+=("$package")
+      fi
+    done
+  done
+  ((${#missing[@]} == 0)) && return 0
+  local line="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "Missing Debian packages. Install them as root, then run this again:" >&2
+    echo "  $line" >&2
+    exit 1
+  fi
+  echo "Installing missing Debian packages: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# The jar's tests run on JDK 25 too (the foreign-function API, no native-access warning). Debian
+# has no JDK 25; the machine image brings Temurin's. BESSELK_JDK25 names another one.
+require_jdk25() {
+  local jdk25=${BESSELK_JDK25:-/usr/lib/jvm/temurin-25-jdk-amd64}
+  if [[ ! -x $jdk25/bin/java ]]; then
+    echo "error: no JDK 25 at $jdk25 (set BESSELK_JDK25 to one); the Java tests need it" >&2
+    exit 1
+  fi
+}
