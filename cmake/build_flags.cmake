@@ -27,7 +27,8 @@ set(bessel_strict_warning_flags
     -Wimplicit-fallthrough -Wextra-semi -Wzero-as-null-pointer-constant -Wswitch-enum
     -Wsign-promo -Wuseless-cast -Wduplicated-cond -Wduplicated-branches -Wlogical-op)
 set(bessel_strict_exemptions "bessel/uniform/airy_ai.cpp=-Wno-shadow"
-    "jni/besselk_jni.cpp=-Wno-missing-declarations")
+    "jni/besselk_jni.cpp=-Wno-missing-declarations"
+    "api/jni/bessel_jni.cpp=-Wno-missing-declarations")
 set(bessel_release_flags -fno-math-errno -fno-plt)
 
 if(NOT CMAKE_CONFIGURATION_TYPES AND NOT CMAKE_BUILD_TYPE)

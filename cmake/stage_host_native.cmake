@@ -16,3 +16,16 @@ add_custom_command(TARGET besselk POST_BUILD
   COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:besselk>"
           "${BESSELK_NATIVES_DIR}/tolvane/bessel/native/${BESSELK_HOST_PLATFORM}/"
   VERBATIM)
+
+# The libraries of tolvane.bessel.Bessel beside it: the C interface library (under its plain name;
+# the loader loads it before the JNI glue, which then finds it by its soname) and the glue. A
+# target of its own, as a POST_BUILD step must sit in the directory that creates its target.
+set(bessel_stage "${BESSELK_NATIVES_DIR}/tolvane/bessel/native/${BESSELK_HOST_PLATFORM}")
+add_custom_target(stage_tolvane_bessel_natives ALL
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${bessel_stage}"
+  COMMAND "${CMAKE_COMMAND}" -E copy_if_different "$<TARGET_FILE:tolvane_bessel>"
+          "${bessel_stage}/libtolvane_bessel.so"
+  COMMAND "${CMAKE_COMMAND}" -E copy_if_different "$<TARGET_FILE:tolvane_bessel_jni>"
+          "${bessel_stage}/libtolvane_bessel_jni.so"
+  DEPENDS tolvane_bessel tolvane_bessel_jni
+  VERBATIM)

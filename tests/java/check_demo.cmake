@@ -37,8 +37,12 @@ run_demo(0 "K1(z)  = —" 1.1e9 0)
 run_demo(0 "status = 2 (overflow: z too close to 0)" 1e-306 0)
 run_demo(0 "status = 2 (overflow: Re z below about -700.9)" -710 0)
 run_demo(0 "status = 4 (|z| too large)" Infinity 0)
-# The table without arguments covers z = 698, whose values underflow to 0 with status 0.
+# The table without arguments covers z = 698, whose values underflow to 0 with status 0, and
+# then values of tolvane.bessel.Bessel: J0 at its first zero (about 1e-16), Ai(1) = 0.1352924163128814
+# (mpmath; 14 significant digits checked).
 run_demo(0 "698.0 + 0.0i" )
+run_demo(0 "J_0(z)      2.404825557695773 + 0.0i" )
+run_demo(0 "Ai(z)       1.0 + 0.0i                   1.3529241631288" )
 run_demo(2 "RE is not a number: 'abc'" abc 1)
 run_demo(2 "IM is not a number: '1i'" 1 1i)
 run_demo(2 "expected 0 or 2 arguments, got 1" 0.5)

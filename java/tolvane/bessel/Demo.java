@@ -4,7 +4,8 @@ import java.io.PrintStream;
 import java.nio.charset.StandardCharsets;
 
 /**
- * Command-line demonstration of {@link BesselkJINI#besselk}.
+ * Command-line demonstration of {@link BesselkJINI#besselk} and, in the sample table, of
+ * {@link Bessel}: a short table of K, J, Y and Ai values.
  *
  * <pre>
  * java -jar besselk.jar          sample table
@@ -39,6 +40,28 @@ public final class Demo {
         {-698.0, 0.0},
         {-710.0, 0.0},
         {0.0, 0.0},
+    };
+
+    /** A value of the sample table of {@link Bessel}: its name, its argument, the call. */
+    private record Sample(String name, Complex z, java.util.function.Function<Complex, Complex> function) {
+    }
+
+    /**
+     * Samples of {@link Bessel}: K of a fractional order, J near its first zero and on the
+     * negative real axis (the value from above the cut), Y, and Ai on both sides of the turning
+     * point and where it underflows to 0.
+     */
+    private static final Sample[] BESSEL_SAMPLES = {
+        new Sample("K_0.5(z)", Complex.of(2.0, 1.0), z -> Bessel.k(0.5, z)),
+        new Sample("K_0(z)", Complex.of(1e-3, 0.0), z -> Bessel.k(0.0, z)),
+        new Sample("J_0(z)", Complex.of(2.404825557695773, 0.0), z -> Bessel.j(0.0, z)),
+        new Sample("J_2.5(z)", Complex.of(-3.0, 0.0), z -> Bessel.j(2.5, z)),
+        new Sample("Y_0(z)", Complex.of(1.0, 0.0), z -> Bessel.y(0.0, z)),
+        new Sample("Y_1(z)", Complex.of(1.0, 1.0), z -> Bessel.y(1.0, z)),
+        new Sample("Ai(z)", Complex.of(1.0, 0.0), Bessel::ai),
+        new Sample("Ai(z)", Complex.of(-5.0, 0.0), Bessel::ai),
+        new Sample("Ai(z)", Complex.of(10.0, 10.0), Bessel::ai),
+        new Sample("Ai(z)", Complex.of(200.0, 0.0), Bessel::ai),
     };
 
     private Demo() {
@@ -107,6 +130,15 @@ public final class Demo {
             double[] r = BesselkJINI.besselk(z[0], z[1]);
             out.printf(row, shortComplex(z[0], z[1]), complex(r[0], r[1], r[4]),
                     complex(r[2], r[3], r[4]), statusText(r[4], z[0], z[1]));
+        }
+        out.println();
+        out.println("tolvane.bessel.Bessel (native path: " + Bessel.backendName() + ")");
+        String besselRow = "%-10s  %-26s  %s%n";
+        out.printf(besselRow, "function", "z", "value");
+        for (Sample sample : BESSEL_SAMPLES) {
+            Complex value = sample.function().apply(sample.z());
+            out.printf(besselRow, sample.name(), shortComplex(sample.z().re(), sample.z().im()),
+                    value.isNaN() ? "—" : String.format("% .15e %+.15ei", value.re(), value.im()));
         }
     }
 

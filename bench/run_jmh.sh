@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks of the Java API tolvane.bessel.Bessel, then prints the table of
+# docs/benchmarks.md (bench/summarize_jmh.py):
+#   the native side   c_api_bench: the C interface's calls per point on the mixed point set
+#   the Java side     the JMH benchmarks of bench/jmh on the same points, through JNI on JDK 17,
+#                     through the foreign-function path and through JNI on JDK 25
+# each on 1 and 8 threads, JMH with -prof gc (allocation per call). Not part of the tests.
+#
+#   bash bench/run_jmh.sh [--quick]
+#
+# --quick  short runs, to check that everything works
+# BUILD_DIR=DIR  the CMake build tree (default build/); JDK25=DIR  the JDK 25 (default Temurin's)
+# Results (JSON, logs, summary.md) go to BUILD_DIR/bench/jmh-results/.
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source_dir=$PWD
+build_dir=${BUILD_DIR:-$source_dir/build}
+jdk25=${JDK25:-/usr/lib/jvm/temurin-25-jdk-amd64}
+quick=0
+for arg in "$@"; do
+  case $arg in
+    --quick) quick=1 ;;
+    *) echo "usage: bash bench/run_jmh.sh [--quick]" >&2; exit 2 ;;
+  esac
+done
+
+cmake -S . -B "$build_dir" >/dev/null
+cmake --build "$build_dir" -j 8 --target besselk stage_tolvane_bessel_natives besselk_bench c_api_bench
+# The jar as users get it (multi-release, natives bundled), then the benchmarks against it.
+mvn -B -q -ntp -f pom.xml "-Dbesselk.cmake.build=$build_dir" "-Dbesselk.jdk25=$jdk25" \
+  -DskipTests -Dmaven.javadoc.skip=true -Dmaven.source.skip=true package
+jar=$(ls "$build_dir"/maven/besselk-*[0-9].jar)
+mvn -B -q -ntp -f bench/jmh/pom.xml "-Dbesselk.jar=$jar" "-Dbesselk.jmh.build=$build_dir/jmh" package
+
+results=$build_dir/bench/jmh-results
+rm -rf "$results"
+mkdir -p "$results/points"
+"$build_dir/bench/besselk_bench" --write_points="$results/points"
+
+{
+  echo "cpus: $(nproc) ($(lscpu | sed -n 's/^Model name: *//p' | head -1))"
+  echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+} >"$results/machine.txt"
+
+if ((quick)); then
+  native_time=0.2 jmh_args=(-f 1 -wi 1 -w 1s -i 2 -r 1s)
+else
+  native_time=1 jmh_args=(-f 1 -wi 3 -w 1s -i 5 -r 1s)
+fi
+
+"$build_dir/bench/c_api_bench" --benchmark_min_time="$native_time" --benchmark_repetitions=3 \
+  --benchmark_report_aggregates_only=true --benchmark_out="$results/native.json" \
+  --benchmark_out_format=json | tee "$results/native.txt"
+
+points=(-Dtolvane.bessel.points="$results/points/mixed.txt")
+run_jmh() {  # NAME JAVA [JVM ARGUMENTS...]
+  local name=$1 java=$2
+  shift 2
+  for threads in 1 8; do
+    "$java" -cp "$build_dir/jmh/besselk-jmh.jar:$jar" org.openjdk.jmh.Main "${jmh_args[@]}" \
+      -t "$threads" -prof gc -rf json -rff "$results/$name-t$threads.json" \
+      -jvmArgsAppend "${points[*]} $*" BesselBenchmark | tee "$results/$name-t$threads.txt"
+  done
+}
+run_jmh jdk17-jni java
+run_jmh jdk25-ffm "$jdk25/bin/java" --enable-native-access=ALL-UNNAMED
+run_jmh jdk25-jni "$jdk25/bin/java" --enable-native-access=ALL-UNNAMED -Dtolvane.bessel.backend=jni
+
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)" >>"$results/machine.txt"
+python3 bench/summarize_jmh.py "$results" | tee "$results/summary.md"

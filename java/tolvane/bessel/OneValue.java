@@ -1,0 +1,39 @@
+package tolvane.bessel;
+
+/**
+ * The result of a one-value method of {@link Bessel} from the native status and value: the value
+ * for a status with values, NaN for one without, an {@link IllegalArgumentException} for an input
+ * error, whose message says which input.
+ */
+final class OneValue {
+
+    private static final Complex NOT_COMPUTED = new Complex(Double.NaN, Double.NaN);
+
+    private OneValue() {
+    }
+
+    static Complex of(int status, double re, double im, BesselFunction function, double order,
+            double zRe, double zIm) {
+        if (status == 0 || status == 3) {
+            return new Complex(re, im);
+        }
+        if (status == Status.INPUT_ERROR.code()) {
+            throw new IllegalArgumentException(inputError(function, order, zRe, zIm));
+        }
+        return NOT_COMPUTED;
+    }
+
+    private static String inputError(BesselFunction function, double order, double zRe, double zIm) {
+        String at = " (" + function + ", order " + order + ", z = " + new Complex(zRe, zIm) + ")";
+        if (Double.isNaN(zRe) || Double.isNaN(zIm)) {
+            return "z has a NaN part" + at;
+        }
+        if (function.hasOrder() && !(order >= 0.0)) {
+            return "the order must be a number >= 0" + at;
+        }
+        if (zRe == 0.0 && zIm == 0.0) {
+            return "z = 0 is a singularity of this function" + at;
+        }
+        return "input error" + at;
+    }
+}
