@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Tables of the Spark benchmarks from JMH's JSON results (run_spark_benchmark.sh).
 
-Points per second = points / single-shot time (median of JMH's measured iterations is not in
-its summary, so the mean it reports is used, with its 99.9 % error as a share). Per-point
+Points per second = points / single-shot time, the median of JMH's measured iterations (on a
+shared machine the mean is pulled by the slowest ones), with the range of the iterations as a
+share of the median. Per-point
 costs: time / points in ns; the overhead of Spark is a method's time in local[1] minus the
 plain loop's time on 1 thread, per point, and the overhead of the evaluation step alone is that
 less the time of the same job without evaluation (Spark's source of points and reduction).
@@ -10,6 +11,7 @@ Usage: summarize.py RESULTS.json
 """
 import json
 import math
+import statistics
 import sys
 
 
@@ -26,8 +28,9 @@ def main():
             key = (params["method"], int(params["cores"]), points)
         else:
             key = ("loop", int(params["threads"]), points)
-        error = metric["scoreError"]  # "NaN" with a single iteration
-        times[key] = (metric["score"], float(error))
+        shots = sorted(x for fork in metric["rawData"] for x in fork)
+        median = statistics.median(shots)
+        times[key] = (median, (shots[-1] - shots[0]) / 2)
 
     labels = {"udf": "Spark local[{n}], UDF (a call per row)",
               "batch": "Spark local[{n}], mapPartitions (chunks of 1024)",
@@ -42,7 +45,7 @@ def main():
             for p in sizes:
                 if (what, n, p) in times:
                     ms, err = times[(what, n, p)]
-                    spread = "" if err != err else f" (±{100 * err / ms:.0f} %)"
+                    spread = "" if err == 0 else f" (±{100 * err / ms:.0f} %)"
                     cells.append(f"{p / (ms / 1000):.3g}{spread}")
                 else:
                     cells.append("–")

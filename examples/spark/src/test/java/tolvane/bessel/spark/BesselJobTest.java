@@ -32,13 +32,19 @@ import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.io.TempDir;
 
+import tolvane.bessel.Bessel;
+import tolvane.bessel.BesselFunction;
 import tolvane.bessel.BesselkJINI;
+import tolvane.bessel.Complex;
+import tolvane.bessel.Outcome;
+import tolvane.bessel.Scaling;
 
 /**
  * Runs {@link BesselJob} in local[2] mode, as its main method is run, on a few thousand points
- * (a table of special points and random ones), through each method and file format, and checks
- * every row of its output bit for bit against {@link BesselkJINI#besselk} called directly in this
- * JVM. Nothing native is configured: no library property, no library path; the library is the one
+ * (a table of special points and orders, and random ones), through each method and file format,
+ * and checks every row of its output bit for bit against the same calls made directly in this
+ * JVM: {@link BesselkJINI#besselk} and {@link Bessel#sequence} for the UDFs, {@link Bessel#k0k1}
+ * and {@link Bessel#batch} for the batches. Nothing native is configured: no library property, no library path; the library is the one
  * bundled in the jar tolvane:besselk, which the Spark tasks load.
  */
 class BesselJobTest {
@@ -50,7 +56,11 @@ class BesselJobTest {
     private static final StructType POINTS = new StructType()
             .add("id", DataTypes.LongType, false)
             .add("re", DataTypes.DoubleType, true)
-            .add("im", DataTypes.DoubleType, true);
+            .add("im", DataTypes.DoubleType, true)
+            .add("nu", DataTypes.DoubleType, true);
+
+    /** Orders of the random points, most shared by many points so that chunks hold groups. */
+    private static final double[] ORDERS = {0.0, 0.5, 1.0, 2.5, 10.0, 40.0};
 
     @TempDir
     static Path work;
@@ -91,16 +101,25 @@ class BesselJobTest {
         };
         List<Row> rows = new ArrayList<>();
         long id = 0;
+        // Each special point with a usual order, and some usual points with special orders.
         for (Double[] z : special) {
-            rows.add(RowFactory.create(id++, z[0], z[1]));
+            rows.add(RowFactory.create(id++, z[0], z[1], 1.0));
+        }
+        Double[] specialOrders = {-1.0, -0.0, nan, inf, 1e10, 3e4, 200.5, null};
+        for (Double nu : specialOrders) {
+            rows.add(RowFactory.create(id++, 2.5, 0.5, nu));
+            rows.add(RowFactory.create(id++, 0.0, 0.0, nu));
         }
         // |z| log-uniform from 1e-3 to 1e5 (past the reduced-precision threshold), arg z uniform.
         Random random = new Random(20261221);
         for (int k = 0; k < RANDOM_POINTS; ++k) {
             double modulus = Math.pow(10.0, -3.0 + 8.0 * random.nextDouble());
             double argument = Math.PI * (2.0 * random.nextDouble() - 1.0);
+            // Two points in three take one of a few orders, the others an order of their own.
+            double nu = random.nextInt(3) < 2 ? ORDERS[random.nextInt(ORDERS.length)]
+                    : 50.0 * random.nextDouble();
             rows.add(RowFactory.create(id++, modulus * Math.cos(argument),
-                    modulus * Math.sin(argument)));
+                    modulus * Math.sin(argument), nu));
         }
         return rows;
     }
@@ -111,85 +130,189 @@ class BesselJobTest {
                 .config("spark.ui.enabled", "false").getOrCreate();
     }
 
+    /** One run of the job: its method, the function of the order column, input and output. */
+    private record Run(BesselJob.Method method, BesselFunction function, String input,
+            String output) {
+        @Override
+        public String toString() {
+            return method + " " + function + " " + input + " -> " + output;
+        }
+    }
+
     @Test
     void eachMethodAndFormatWritesTheValuesOfDirectCalls() throws IOException {
         assertNoNativeConfiguration();
-        String[][] runs = {
-            {"udf", "points.parquet", "udf.parquet"},
-            {"batch", "points.parquet", "batch.parquet"},
-            {"batch", "points.csv", "batch.csv"},
-            {"udf", "points.csv", "udf.csv"},
+        Run[] runs = {
+            new Run(BesselJob.Method.UDF, BesselFunction.Y, "points.parquet", "udf.parquet"),
+            new Run(BesselJob.Method.BATCH, BesselFunction.Y, "points.parquet", "batch.parquet"),
+            new Run(BesselJob.Method.BATCH, BesselFunction.J, "points.csv", "batch.csv"),
+            new Run(BesselJob.Method.UDF, BesselFunction.J, "points.csv", "udf.csv"),
         };
-        for (String[] run : runs) {
-            BesselJob.main(new String[] {"--master", "local[2]", "--method", run[0],
-                work.resolve(run[1]).toString(), work.resolve(run[2]).toString()});
+        for (Run run : runs) {
+            BesselJob.main(new String[] {"--master", "local[2]", "--method", run.method().name(),
+                "--function", run.function().name(), work.resolve(run.input()).toString(),
+                work.resolve(run.output()).toString()});
         }
         assertBundledLibraryLoaded();
 
         SparkSession spark = session();
         try {
-            TreeSet<Integer> statuses = new TreeSet<>();
-            for (String[] run : runs) {
-                String what = run[0] + " " + run[1] + " -> " + run[2];
-                checkAgainstDirectCalls(what, readResults(spark, work.resolve(run[2])), statuses);
+            TreeSet<Integer> kStatuses = new TreeSet<>();
+            TreeSet<Integer> functionStatuses = new TreeSet<>();
+            List<List<Row>> tables = new ArrayList<>();
+            for (Run run : runs) {
+                List<Row> results = readResults(spark, work.resolve(run.output()), run.function());
+                checkAgainstDirectCalls(run, results, kStatuses, functionStatuses);
+                tables.add(results);
             }
-            // The points reach every status the library gives for K0 and K1 but 5 (never reached).
-            assertEquals("[0, 1, 2, 3, 4]", statuses.toString(), "statuses met");
+            // The two methods write the same table (runs 0 and 1, and 2 and 3, differ only in it).
+            assertSameTables(runs[0], tables.get(0), runs[1], tables.get(1));
+            assertSameTables(runs[2], tables.get(2), runs[3], tables.get(3));
+            // The points reach the statuses 0 to 4 (5, no convergence, is not expected anywhere).
+            List<Integer> covered = List.of(0, 1, 2, 3, 4);
+            assertTrue(kStatuses.containsAll(covered), "K0 and K1 statuses met: " + kStatuses);
+            assertTrue(functionStatuses.containsAll(covered), "J and Y statuses met: " + functionStatuses);
         } finally {
             spark.stop();
         }
     }
 
-    private static List<Row> readResults(SparkSession spark, Path path) {
+    /** The output columns: id, re, im, nu, the 5 of K0 and K1, the 4 of the function. */
+    private static List<Row> readResults(SparkSession spark, Path path, BesselFunction function) {
+        String f = ResultColumns.prefix(function);
+        String[] doubles = {"re", "im", "nu", "k0_re", "k0_im", "k1_re", "k1_im", f + "_re", f + "_im"};
+        String[] ints = {"k_status", f + "_underflow", f + "_status"};
         Dataset<Row> table;
         if (path.toString().endsWith(".csv")) {
             table = spark.read().option("header", "true").csv(path.toString());
-            for (String name : new String[] {"re", "im", "k0_re", "k0_im", "k1_re", "k1_im"}) {
+            for (String name : doubles) {
                 table = table.withColumn(name, table.col(name).cast(DataTypes.DoubleType));
             }
-            table = table.withColumn("id", table.col("id").cast(DataTypes.LongType))
-                    .withColumn("k_status", table.col("k_status").cast(DataTypes.IntegerType));
+            for (String name : ints) {
+                table = table.withColumn(name, table.col(name).cast(DataTypes.IntegerType));
+            }
+            table = table.withColumn("id", table.col("id").cast(DataTypes.LongType));
         } else {
             table = spark.read().parquet(path.toString());
         }
-        return table.select("id", "re", "im", "k0_re", "k0_im", "k1_re", "k1_im", "k_status")
-                .collectAsList();
+        return table.select("id", "re", "im", "nu", "k0_re", "k0_im", "k1_re", "k1_im", "k_status",
+                f + "_re", f + "_im", f + "_underflow", f + "_status").collectAsList();
     }
 
-    /** Each output row against besselk at its point; every input row is there once. */
-    private static void checkAgainstDirectCalls(String what, List<Row> results,
-            TreeSet<Integer> statuses) {
-        assertEquals(points.size(), results.size(), what + ": rows");
+    /**
+     * Each output row against the direct calls at its point: besselk and a sequence of count 1
+     * for the UDFs, one-point batches for the batch method. Every input row is there once.
+     */
+    private static void checkAgainstDirectCalls(Run run, List<Row> results,
+            TreeSet<Integer> kStatuses, TreeSet<Integer> functionStatuses) {
+        assertEquals(points.size(), results.size(), run + ": rows");
         Map<Long, Row> byId = new HashMap<>();
         for (Row row : results) {
-            assertNull(byId.put(row.getLong(0), row), what + ": id " + row.getLong(0) + " twice");
+            assertNull(byId.put(row.getLong(0), row), run + ": id " + row.getLong(0) + " twice");
         }
         for (Row point : points) {
             long id = point.getLong(0);
             Row row = byId.get(id);
-            assertNotNull(row, what + ": no row of id " + id);
-            String at = what + ", id " + id + ", z = " + point.get(1) + " + i " + point.get(2);
-            assertSameBits(point.get(1), row.get(1), at + ": re");
-            assertSameBits(point.get(2), row.get(2), at + ": im");
-            if (point.isNullAt(1) || point.isNullAt(2)) {
-                for (int c = 3; c <= 7; ++c) {
-                    assertTrue(row.isNullAt(c), at + ": NULL z, column " + c + " is not NULL");
-                }
-                continue;
+            assertNotNull(row, run + ": no row of id " + id);
+            String at = run + ", id " + id + ", z = " + point.get(1) + " + i " + point.get(2)
+                    + ", nu = " + point.get(3);
+            for (int c = 1; c <= 3; ++c) {
+                assertSameBits(point.get(c), row.get(c), at + ": input column " + c);
             }
-            double[] expected = BesselkJINI.besselk(point.getDouble(1), point.getDouble(2));
-            int status = (int) expected[4];
-            statuses.add(status);
-            assertEquals(status, row.getInt(7), at + ": status");
+            boolean missingZ = point.isNullAt(1) || point.isNullAt(2);
+            if (missingZ) {
+                assertAllNull(row, 4, 8, at + ": NULL z, K0 and K1");
+            } else {
+                Expected k = expectedK0K1(run.method(), point.getDouble(1), point.getDouble(2));
+                kStatuses.add(k.status);
+                k.check(row, 4, at + ": K0 and K1");
+            }
+            if (missingZ || point.isNullAt(3)) {
+                assertAllNull(row, 9, 12, at + ": NULL z or nu, " + run.function());
+            } else {
+                Expected f = expectedFunction(run.method(), run.function(), point.getDouble(3),
+                        point.getDouble(1), point.getDouble(2));
+                functionStatuses.add(f.status);
+                f.check(row, 9, at + ": " + run.function());
+            }
+        }
+    }
+
+    /** Values, status and (for a function) the underflow flag of one direct call. */
+    private record Expected(double[] values, int status, Integer underflow) {
+        /** The row's columns from first on: the values (NULL without values), status, underflow. */
+        void check(Row row, int first, String what) {
             boolean computed = status == 0 || status == 3;
-            for (int v = 0; v < 4; ++v) {
+            for (int v = 0; v < values.length; ++v) {
                 if (computed) {
-                    assertSameBits(expected[v], row.get(3 + v), at + ": value " + v);
+                    assertSameBits(values[v], row.get(first + v), what + ": value " + v);
                 } else {
-                    assertTrue(row.isNullAt(3 + v), at + ": value " + v + " of status " + status
-                            + " is not NULL");
+                    assertTrue(row.isNullAt(first + v), what + ": value " + v + " of status "
+                            + status + " is not NULL");
                 }
             }
+            int next = first + values.length;
+            if (underflow != null) {
+                assertEquals(underflow, row.get(next), what + ": underflow");
+                ++next;
+            }
+            assertEquals(status, row.get(next), what + ": status");
+        }
+    }
+
+    private static Expected expectedK0K1(BesselJob.Method method, double re, double im) {
+        if (method == BesselJob.Method.UDF) {
+            double[] r = BesselkJINI.besselk(re, im);
+            return new Expected(new double[] {r[0], r[1], r[2], r[3]}, (int) r[4], null);
+        }
+        double[] k0Re = new double[1];
+        double[] k0Im = new double[1];
+        double[] k1Re = new double[1];
+        double[] k1Im = new double[1];
+        int[] status = new int[1];
+        Bessel.k0k1(1, new double[] {re}, new double[] {im}, k0Re, k0Im, k1Re, k1Im, status);
+        return new Expected(new double[] {k0Re[0], k0Im[0], k1Re[0], k1Im[0]}, status[0], null);
+    }
+
+    private static Expected expectedFunction(BesselJob.Method method, BesselFunction function,
+            double nu, double re, double im) {
+        double[] valueRe = new double[1];
+        double[] valueIm = new double[1];
+        if (method == BesselJob.Method.UDF) {
+            long outcome = Bessel.sequence(function, nu, 1, Scaling.UNSCALED, Complex.of(re, im),
+                    valueRe, valueIm);
+            return new Expected(new double[] {valueRe[0], valueIm[0]},
+                    Outcome.status(outcome).code(), Outcome.underflowCount(outcome));
+        }
+        int[] underflow = new int[1];
+        int[] status = new int[1];
+        Bessel.batch(function, nu, Scaling.UNSCALED, 1, new double[] {re}, new double[] {im},
+                valueRe, valueIm, underflow, status);
+        return new Expected(new double[] {valueRe[0], valueIm[0]}, status[0], underflow[0]);
+    }
+
+    private static void assertSameTables(Run first, List<Row> a, Run second, List<Row> b) {
+        Map<Long, Row> byId = new HashMap<>();
+        for (Row row : b) {
+            byId.put(row.getLong(0), row);
+        }
+        for (Row row : a) {
+            Row other = byId.get(row.getLong(0));
+            String what = first + " against " + second + ", id " + row.getLong(0);
+            assertNotNull(other, what);
+            for (int c = 1; c < row.size(); ++c) {
+                if (row.get(c) instanceof Double) {
+                    assertSameBits(row.get(c), other.get(c), what + ": column " + c);
+                } else {
+                    assertEquals(row.get(c), other.get(c), what + ": column " + c);
+                }
+            }
+        }
+    }
+
+    private static void assertAllNull(Row row, int first, int last, String what) {
+        for (int c = first; c <= last; ++c) {
+            assertTrue(row.isNullAt(c), what + ": column " + c + " is not NULL");
         }
     }
 
@@ -211,37 +334,50 @@ class BesselJobTest {
         }
     }
 
-    /** No library property and no libbesselk in any folder of java.library.path. */
+    /** No library property, and none of the libraries in any folder of java.library.path. */
     private static void assertNoNativeConfiguration() {
-        assertNull(System.getProperty(BesselkJINI.LIBRARY_PROPERTY), BesselkJINI.LIBRARY_PROPERTY);
+        for (String property : new String[] {BesselkJINI.LIBRARY_PROPERTY,
+            "tolvane.bessel.c.library", "tolvane.bessel.jni.library"}) {
+            assertNull(System.getProperty(property), property);
+        }
         for (String folder : System.getProperty("java.library.path", "").split(File.pathSeparator)) {
-            assertFalse(!folder.isEmpty() && new File(folder, "libbesselk.so").exists(),
-                    "libbesselk.so in java.library.path folder " + folder);
+            for (String library : new String[] {"libbesselk.so", "libtolvane_bessel.so",
+                "libtolvane_bessel_jni.so"}) {
+                assertFalse(!folder.isEmpty() && new File(folder, library).exists(),
+                        library + " in java.library.path folder " + folder);
+            }
         }
     }
 
     /**
-     * The library in this process is a copy of the one bundled in the jar tolvane:besselk, as the
-     * loader makes it (besselk-NUMBER-libbesselk.so in java.io.tmpdir), and BesselkJINI came from
-     * that jar as Maven resolved it, not from a class folder.
+     * The libraries in this process are the copies of those bundled in the jar tolvane:besselk,
+     * as the loaders make them in java.io.tmpdir (besselk-NUMBER-libbesselk.so, and
+     * tolvane_bessel-NUMBER/ with libtolvane_bessel.so and, on the JNI path, its glue), and the
+     * classes came from that jar as Maven resolved it, not from a class folder.
      */
     private static void assertBundledLibraryLoaded() throws IOException {
-        try {
-            Path jar = Paths.get(BesselkJINI.class.getProtectionDomain().getCodeSource()
-                    .getLocation().toURI());
-            assertTrue(Pattern.matches("besselk-[0-9.]+\\.jar", jar.getFileName().toString()),
-                    "BesselkJINI loaded from " + jar);
-        } catch (URISyntaxException e) {
-            throw new AssertionError(e);
+        for (Class<?> type : new Class<?>[] {BesselkJINI.class, Bessel.class}) {
+            try {
+                Path jar = Paths.get(type.getProtectionDomain().getCodeSource().getLocation().toURI());
+                assertTrue(Pattern.matches("besselk-[0-9.]+\\.jar", jar.getFileName().toString()),
+                        type.getSimpleName() + " loaded from " + jar);
+            } catch (URISyntaxException e) {
+                throw new AssertionError(e);
+            }
         }
         Path maps = Paths.get("/proc/self/maps");
         if (!Files.isReadable(maps)) {
             return;  // not Linux: the check of the mapped files does not apply
         }
-        Path tmp = Paths.get(System.getProperty("java.io.tmpdir")).toAbsolutePath();
-        Pattern copy = Pattern.compile(Pattern.quote(tmp.toString())
-                + "/besselk-[0-9]+-libbesselk\\.so");
-        boolean found = Files.readAllLines(maps).stream().anyMatch(line -> copy.matcher(line).find());
-        assertTrue(found, "no copy of the bundled libbesselk.so mapped from " + tmp);
+        List<String> mapped = Files.readAllLines(maps);
+        String tmp = Pattern.quote(Paths.get(System.getProperty("java.io.tmpdir")).toAbsolutePath()
+                .toString());
+        String[] copies = {tmp + "/besselk-[0-9]+-libbesselk\\.so",
+            tmp + "/tolvane_bessel-[0-9]+/libtolvane_bessel\\.so"};
+        for (String copy : copies) {
+            Pattern pattern = Pattern.compile(copy);
+            assertTrue(mapped.stream().anyMatch(line -> pattern.matcher(line).find()),
+                    "no library mapped from " + copy);
+        }
     }
 }

@@ -20,12 +20,12 @@ import org.openjdk.jmh.annotations.State;
 import org.openjdk.jmh.annotations.TearDown;
 import org.openjdk.jmh.annotations.Warmup;
 
-import tolvane.bessel.spark.BatchPartitions;
+import tolvane.bessel.Bessel;
 
 /**
  * The plain Java loop on the points of {@link MixedPoints}, held in arrays: K0 and K1 of each into
- * output arrays through {@link BatchPartitions#k0k1} (the evaluation of a chunk, without Spark),
- * the points split into {@code threads} slices of their own arrays, evaluated at once.
+ * output arrays in one {@link Bessel#k0k1} call per thread (the batch call the Spark example's
+ * mapPartitions method makes per chunk, here without Spark), the points split into {@code threads} slices of their own arrays, evaluated at once.
  * Single-shot times.
  */
 @State(Scope.Benchmark)
@@ -66,7 +66,7 @@ public class JavaLoopBench {
 
         /** K0 and K1 at every point of the slice; returns the sum of the statuses. */
         long evaluate() {
-            BatchPartitions.k0k1(n, zRe, zIm, k0Re, k0Im, k1Re, k1Im, status);
+            Bessel.k0k1(n, zRe, zIm, k0Re, k0Im, k1Re, k1Im, status);
             long sum = 0;
             for (int j = 0; j < n; ++j) {
                 sum += status[j];

@@ -77,7 +77,7 @@ public class SparkThroughputBench {
             job = input.agg(sum(col("re")), count(col("im")));
         } else {
             BesselJob.Method evaluation = BesselJob.Method.valueOf(method.toUpperCase());
-            job = BesselJob.evaluate(input, evaluation)
+            job = BesselJob.evaluate(input, evaluation, null)
                     .agg(sum(col("k_status")), count(col("k0_re")));
         }
     }
