@@ -13,10 +13,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 int bessel_eval_main(int argc, char** argv);
 
@@ -112,14 +112,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       parsed.request.count > 200) {
     input.clear();  // the program will not read it, or the run would be slow
   }
-  std::istringstream stdin_text(input);
-  std::streambuf* saved = std::cin.rdbuf(stdin_text.rdbuf());
-  std::cin.clear();
+  // bessel-eval reads file descriptor 0 itself: hand it the text through a pipe (at most six
+  // short lines, far below a pipe's capacity, so the write cannot block).
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) fuzz::fail("pipe failed", 0, 0, 0, 0, 0, 0);
+  if (write(pipe_ends[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+    fuzz::fail("write to the pipe failed", 0, 0, 0, 0, 0, 0);
+  }
+  close(pipe_ends[1]);
+  const int saved_stdin = dup(STDIN_FILENO);
+  dup2(pipe_ends[0], STDIN_FILENO);
+  close(pipe_ends[0]);
   const int exit_status = outcome == bessel_eval::parse_outcome::run && parsed.request.count > 200
                               ? 0
                               : bessel_eval_main(argc, argv.data());
-  std::cin.rdbuf(saved);
-  std::cin.clear();
+  dup2(saved_stdin, STDIN_FILENO);
+  close(saved_stdin);
   if (exit_status != 0 && exit_status != 2) fuzz::fail("exit status neither 0 nor 2", 0, 0, 0, exit_status, 0, 0);
   if ((exit_status == 0) != (outcome != bessel_eval::parse_outcome::error) && input.empty()) {
     fuzz::fail("program and parser disagree on the command line", 0, 0, 0, exit_status, 0, 0);

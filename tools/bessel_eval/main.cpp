@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ class evaluator {
     int status = 0;
     function_.evaluate(request_, bessel::complex_sequence{re_.data(), im_.data()},
                        underflow_count, status);
+    // Only statuses 0 and 3 come with values; after a failure the entries leave the members
+    // unset or partly set, which must not be printed as if they were numbers.
+    if (status != 0 && status != 3) {
+      std::fill(re_.begin(), re_.end(), std::numeric_limits<double>::quiet_NaN());
+      std::fill(im_.begin(), im_.end(), std::numeric_limits<double>::quiet_NaN());
+    }
     line_ = std::to_string(status) + ' ' + std::to_string(underflow_count);
     for (std::size_t k = 0; k < re_.size(); ++k) {
       append_number(line_, re_[k]);
