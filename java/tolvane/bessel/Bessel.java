@@ -91,7 +91,11 @@ import java.util.Objects;
  * which reaches the arrays without copying them; on JDK 22 and later through
  * {@code java.lang.foreign} downcalls into {@code libtolvane_bessel} (the system property
  * {@code tolvane.bessel.backend=jni} selects JNI there too). Both call the same C functions, and
- * their results are equal bit for bit.
+ * their results are equal bit for bit. The libraries are loaded on the first call: from the files
+ * named by the system properties {@code tolvane.bessel.c.library} and
+ * {@code tolvane.bessel.jni.library}, else from the copies bundled in the jar for this platform,
+ * else by {@code System.loadLibrary}. If none can be loaded, every method throws
+ * {@link UnsatisfiedLinkError} naming the places tried, and the next call tries again.
  */
 public final class Bessel {
 

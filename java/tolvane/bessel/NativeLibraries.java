@@ -169,8 +169,12 @@ final class NativeLibraries {
             Path copy = bundledFolder.resolve(fileName);
             if (!Files.exists(copy)) {
                 byte[] bytes = in.readAllBytes();
-                Files.write(copy, bytes);
+                if (copy.getFileSystem().supportedFileAttributeViews().contains("posix")) {
+                    Files.createFile(copy, java.nio.file.attribute.PosixFilePermissions.asFileAttribute(
+                            java.nio.file.attribute.PosixFilePermissions.fromString("rw-------")));
+                }
                 copy.toFile().deleteOnExit();
+                Files.write(copy, bytes);
                 NativeLibraryLoader.verifyCopy(copy, bytes.length, NativeLibraryLoader.sha256(bytes));
             }
             return copy;

@@ -21,7 +21,11 @@ import java.util.stream.Stream;
  * LoaderProbe call                 one call of BesselkJINI.besselk
  * LoaderProbe retry LIBRARY        a call, then tolvane.bessel.library=LIBRARY and a second call
  * LoaderProbe loaders CLASSES      BesselkJINI.besselk in two new class loaders over CLASSES
+ * LoaderProbe bessel               one call of Bessel.k (prints BESSEL &lt;Re K_0.5(2 + i)&gt;)
+ * LoaderProbe bessel-retry C JNI   a call of Bessel.k, then the two library properties and a second
+ * LoaderProbe bessel-loaders CLASSES  Bessel.k in two new class loaders over CLASSES
  * </pre>
+ * Copies in a folder of the temporary folder are listed as {@code COPY <folder>/<name> ...}.
  */
 public final class LoaderProbe {
 
@@ -43,6 +47,20 @@ public final class LoaderProbe {
                     callInNewLoader(Paths.get(args[1]).toUri().toURL());
                 }
                 break;
+            case "bessel":
+                callBessel();
+                break;
+            case "bessel-retry":
+                callBessel();
+                System.setProperty(NativeLibraries.C_LIBRARY_PROPERTY, args[1]);
+                System.setProperty(NativeLibraries.JNI_LIBRARY_PROPERTY, args[2]);
+                callBessel();
+                break;
+            case "bessel-loaders":
+                for (int i = 0; i < 2; ++i) {
+                    callBesselInNewLoader(Paths.get(args[1]).toUri().toURL());
+                }
+                break;
             default:
                 throw new IllegalArgumentException(args[0]);
         }
@@ -56,6 +74,34 @@ public final class LoaderProbe {
             System.out.println("UNSATISFIED " + e.getMessage());
         } catch (Throwable e) {
             System.out.println("OTHER " + e);
+        }
+    }
+
+    private static void callBessel() {
+        try {
+            System.out.println("BESSEL " + Bessel.k(0.5, Complex.of(2.0, 1.0)).re());
+        } catch (UnsatisfiedLinkError e) {
+            System.out.println("UNSATISFIED " + e.getMessage());
+        } catch (Throwable e) {
+            System.out.println("OTHER " + e);
+        }
+    }
+
+    private static void callBesselInNewLoader(URL classes) throws ReflectiveOperationException, IOException {
+        try (URLClassLoader loader = new URLClassLoader(new URL[] {classes},
+                ClassLoader.getPlatformClassLoader())) {
+            Class<?> bessel = Class.forName("tolvane.bessel.Bessel", true, loader);
+            Class<?> complex = Class.forName("tolvane.bessel.Complex", true, loader);
+            if (bessel == Bessel.class) {
+                throw new IllegalStateException("the new loader did not define its own class");
+            }
+            Object z = complex.getMethod("of", double.class, double.class).invoke(null, 2.0, 1.0);
+            try {
+                Object value = bessel.getMethod("k", double.class, complex).invoke(null, 0.5, z);
+                System.out.println("BESSEL " + complex.getMethod("re").invoke(value));
+            } catch (InvocationTargetException e) {
+                System.out.println("OTHER " + e.getCause());
+            }
         }
     }
 
@@ -84,6 +130,14 @@ public final class LoaderProbe {
             for (Path file : (Iterable<Path>) files.sorted()::iterator) {
                 System.out.println("COPY " + file.getFileName() + " "
                         + PosixFilePermissions.toString(Files.getPosixFilePermissions(file)));
+                if (Files.isDirectory(file)) {
+                    try (Stream<Path> inner = Files.list(file)) {
+                        for (Path copy : (Iterable<Path>) inner.sorted()::iterator) {
+                            System.out.println("COPY " + file.getFileName() + "/" + copy.getFileName() + " "
+                                    + PosixFilePermissions.toString(Files.getPosixFilePermissions(copy)));
+                        }
+                    }
+                }
             }
         }
     }

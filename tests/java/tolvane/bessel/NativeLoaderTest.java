@@ -292,4 +292,46 @@ class NativeLoaderTest {
             assertTrue(matcher.find(), resource + " starts with " + Arrays.toString(head));
         }
     }
+
+    // ---- The libraries of tolvane.bessel.Bessel (NativeLibraries) ----------------------------
+
+    /** K_0.5(2 + i), real part, as the library computes it (mpmath: 0.0377175929094704...). */
+    private static final String BESSEL_VALUE = "BESSEL 0.03771759290947044";
+    private static final Path HOST_C_LIBRARY = CLASSES.resolve(
+            NativeLibraryLoader.RESOURCE_ROOT + HOST + "/" + System.mapLibraryName("tolvane_bessel"));
+    private static final Path HOST_JNI_GLUE = CLASSES.resolve(
+            NativeLibraryLoader.RESOURCE_ROOT + HOST + "/" + System.mapLibraryName("tolvane_bessel_jni"));
+
+    @Test
+    void besselLibrariesAreCopiedIntoOnePrivateFolderAndRemovedAtExit() throws Exception {
+        Probe p = probe(List.of(), "bessel");
+        assertContains(p.output, BESSEL_VALUE);
+        List<String> copies = p.copies();
+        assertEquals(3, copies.size(), p.output);
+        assertTrue(copies.get(0).matches("COPY tolvane_bessel-[0-9]+ rwx------"), copies.get(0));
+        assertTrue(copies.get(1).matches("COPY tolvane_bessel-[0-9]+/libtolvane_bessel\\.so rw-------"),
+                copies.get(1));
+        assertTrue(copies.get(2).matches("COPY tolvane_bessel-[0-9]+/libtolvane_bessel_jni\\.so rw-------"),
+                copies.get(2));
+        assertEquals(List.of(), p.leftOver(), "the folder and its copies are deleted at exit");
+    }
+
+    @Test
+    void besselLoadFailureListsWhatWasTriedAndTheNextCallTriesAgain() throws Exception {
+        Path missing = work.resolve("missing.so");
+        Probe p = probe(List.of("-Dtolvane.bessel.jni.library=" + missing), "bessel-retry",
+                HOST_C_LIBRARY.toString(), HOST_JNI_GLUE.toString());
+        assertContains(p.output, "UNSATISFIED cannot load the native libraries of tolvane.bessel.Bessel",
+                "system properties tolvane.bessel.c.library=null, tolvane.bessel.jni.library=" + missing,
+                "A system property is set, so no other place was tried.", BESSEL_VALUE);
+        assertEquals(List.of(), p.copies(), "the named files are loaded where they are");
+    }
+
+    @Test
+    void besselInTwoClassLoadersEachLoadsItsOwnCopies() throws Exception {
+        Probe p = probe(List.of(), "bessel-loaders", CLASSES.toString());
+        assertEquals(2, p.output.lines().filter(line -> line.equals(BESSEL_VALUE)).count(), p.output);
+        assertEquals(2, p.copies().stream().filter(line -> line.matches("COPY tolvane_bessel-[0-9]+ .*")).count(),
+                p.output);
+    }
 }
