@@ -292,6 +292,13 @@ void k_large_order_sequence(Expansion& ex, const inputs& in, const complex_seque
     fn = fn - 1.0;
     const complex_pair unscaled = times(s2, c);
     join_member(unscaled);
+    // Where |zt| < nu the I terms grow as the order descends, and the top member's range test
+    // says nothing about the lower ones: a member beyond the largest double (or NaN from an
+    // infinite term) is an overflow, not a value.
+    if (!(larger_part(values.get(kk)) <= st.bound[2])) {
+      flag = -1;
+      return;
+    }
     if (i_level < 2 && larger_part(unscaled) > bound) {
       i_level = i_level + 1;
       bound = st.bound[i_level];

@@ -5,9 +5,13 @@
 //     Ai, Ai' where their K of order 1/3, 2/3 is continued from -zeta with Re zeta near -699;
 //   * large orders in the Airy sector from |z| of about 7.16e8 up to the size limit need Ai at an
 //     argument beyond its own size limit: status 4, nothing computed (below, status 3 and values);
-//   * an infinite part of z makes |z| infinite: status 4 for every entry.
-// Reference values: tests/data/status_paths_reference.txt (tools/generate_status_reference.py,
-// mpmath at 40 and 60 digits).
+//   * an infinite part of z makes |z| infinite: status 4 for every entry;
+//   * large orders on the left half plane where |z| < nu: the I term of the continuation grows as
+//     the order descends, so members below a representable highest member can overflow; the
+//     sequence is an overflow (status 2), and one starting above that band is computed.
+// Reference values: tests/data/status_paths_reference.txt (tools/generate_status_reference.py)
+// and tests/data/overflow_paths_reference.txt (tools/generate_overflow_reference.py), mpmath at
+// 40 and 60 digits.
 #include "bessel/core/bessel_k.hpp"
 #include "bessel/entries/airy_bi.hpp"
 #include "bessel/entries/bessel_h.hpp"
@@ -38,8 +42,8 @@ struct status_case : reference::reference_case {
   std::string name;
 };
 
-std::vector<status_case> load_cases() {
-  const std::string path = std::string(REFERENCE_DATA_DIR) + "/status_paths_reference.txt";
+std::vector<status_case> load_cases(const char* file) {
+  const std::string path = std::string(REFERENCE_DATA_DIR) + "/" + file;
   std::ifstream in(path);
   EXPECT_TRUE(in.good()) << "cannot open " << path;
   std::vector<status_case> cases;
@@ -100,9 +104,10 @@ double tolerance(const status_case& c, int k) {
   return 1e-13 + 12.0 * eps * (az + c.order + k);
 }
 
-TEST(StatusPaths, ReferenceCases) {
-  const std::vector<status_case> cases = load_cases();
-  ASSERT_GE(cases.size(), 20u);
+// Every case of the file: status, underflow count and, for status 0 and 3, the members.
+void check_reference_file(const char* file, size_t minimum_cases) {
+  const std::vector<status_case> cases = load_cases(file);
+  ASSERT_GE(cases.size(), minimum_cases);
   double worst = 0.0;
   int worst_line = 0;
   for (const status_case& c : cases) {
@@ -123,7 +128,37 @@ TEST(StatusPaths, ReferenceCases) {
           << where << " member " << k << ": " << out.re[k] << " " << out.im[k];
     }
   }
-  std::printf("worst relative error %.3g (line %d)\n", worst, worst_line);
+  std::printf("%s: worst relative error %.3g (line %d)\n", file, worst, worst_line);
+}
+
+TEST(StatusPaths, ReferenceCases) { check_reference_file("status_paths_reference.txt", 20); }
+
+TEST(StatusPaths, LowerMembersOverflowOnTheLeft) {
+  check_reference_file("overflow_paths_reference.txt", 7);
+}
+
+// The same band at order 2358914.35 and |z| = 2.27e6, found by the fuzz target of the sequences:
+// the highest I term of H2 (K continued to -i z) is on scale from 61 members on, the lowest
+// overflow (exponent of the uniform expansion about 725 at the first order against a largest
+// double of e^709.8), and the sequence is an overflow for every count. mpmath reaches neither
+// these orders (its hypergeometric series does not converge) nor the recurrence from low orders
+// (unstable here), so only the status is checked; the data above holds the same case scaled down.
+TEST(StatusPaths, LowerMembersOverflowAtVeryLargeOrder) {
+  const complex_pair z{0x1.1414100000036p+21, 0x1.3ffffff414141p+17};
+  const double order = 0x1.1ff412c41417ep+21;
+  const struct {
+    const char* name;
+    complex_pair z;
+  } arguments[] = {{"H2", z}, {"H1", {z.re, -z.im}}, {"K", {-z.im, z.re}}, {"K", {-z.im, -z.re}}};
+  for (const auto& a : arguments) {
+    for (int count : {1, 60, 61, 107, 129, 400}) {
+      sequence_storage out(count);
+      int underflow_count = -1;
+      EXPECT_EQ(call_entry(a.name, a.z, order, 1, count, out, underflow_count), 2)
+          << a.name << " count " << count;
+      EXPECT_EQ(underflow_count, 0) << a.name << " count " << count;
+    }
+  }
 }
 
 // Every combination of an infinite part with an infinite or finite part: |z| is infinite, beyond
