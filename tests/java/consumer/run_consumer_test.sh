@@ -45,7 +45,9 @@ done
 unzip -l "$jar" META-INF/LICENSE >/dev/null || fail "the jar lacks META-INF/LICENSE"
 unzip -l "$jar_base-sources.jar" tolvane/bessel/BesselkJINI.java >/dev/null || fail "no sources in the sources jar"
 # The javadoc tool files the pages under the module name (the jar's Automatic-Module-Name).
-unzip -l "$jar_base-javadoc.jar" | grep -q 'tolvane/bessel/BesselkJINI.html$' || fail "no javadoc of BesselkJINI"
+# The listing is read whole first: with pipefail, grep -q stopping early would fail the pipeline
+# whenever unzip is still writing (SIGPIPE).
+grep -q 'tolvane/bessel/BesselkJINI.html$' <<<"$(unzip -l "$jar_base-javadoc.jar")" || fail "no javadoc of BesselkJINI"
 
 mvn_quiet() { mvn -B -ntp -q -Dmaven.repo.local="$repo" "$@"; }
 
