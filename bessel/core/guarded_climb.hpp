@@ -24,6 +24,17 @@
 
 namespace bessel {
 
+// The level-1 form exp(log_re + i log_im) / tolerance of a value known by its logarithm, and true
+// when it is on scale (passes the underflow test against `bound`).
+inline bool level_one_from_log(const double& log_re, const double& log_im, const double& bound,
+                               const double& tolerance, complex_pair& level_one) {
+  const double magnitude = std::exp(log_re) / tolerance;
+  level_one = {magnitude * std::cos(log_im), magnitude * std::sin(log_im)};
+  int indicator = 0;
+  underflow_check(level_one, indicator, bound, tolerance);
+  return indicator == 0;
+}
+
 // True when the carried member c = K exp(shift) is on scale, with its level-1 form
 // K / tolerance in `level_one`; `log_modulus` receives ln|c| in either case.
 inline bool carried_member_on_scale(const complex_pair& carried, const complex_pair& shift,
@@ -35,13 +46,8 @@ inline bool carried_member_on_scale(const complex_pair& carried, const complex_p
   int log_error = 0;
   // Cannot fail: carried = 0 has log_modulus = -inf and returned above.
   complex_log(carried, log_carried, log_error);
-  const double log_re = log_carried.re - shift.re;
-  const double log_im = log_carried.im - shift.im;
-  const double magnitude = std::exp(log_re) / p.tolerance;
-  level_one = {magnitude * std::cos(log_im), magnitude * std::sin(log_im)};
-  int indicator = 0;
-  underflow_check(level_one, indicator, bound, p.tolerance);
-  return indicator == 0;
+  return level_one_from_log(log_carried.re - shift.re, log_carried.im - shift.im, bound,
+                            p.tolerance, level_one);
 }
 
 // The carried pair of the climb and where it stands.
