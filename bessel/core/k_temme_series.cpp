@@ -53,6 +53,23 @@ struct temme_initial_terms {
   complex_pair sinh_ratio;
 };
 
+// The general formulas below for nu = 0, where mu is a signed zero and every library value is
+// exact: sinh(mu.re) = mu.re, cosh(mu.re) = cos(mu.im) = e^(mu.re) = 1, sin(mu.im) = mu.im;
+// Gamma(1) = 1 (its table entry ln 0! = 0), so the reflection factor and both reciprocal Gammas
+// are 1, g1 is the series' first coefficient and g2 = 1; and 1/2 divided by e^mu = 1 + i mu.im
+// is 1/2 + 0i. The results are those of the general formulas bit for bit, signed zeros
+// included (a factor 1 is exact), without the seven library calls.
+temme_initial_terms zero_order_initial_terms(const complex_pair& log_two_over_z,
+                                             const complex_pair& mu) {
+  const double g1 = -temme_coefficients[0];
+  temme_initial_terms terms{};
+  terms.f = {g1 + log_two_over_z.re, (mu.re * mu.im) * g1 + log_two_over_z.im};
+  terms.p = {0.5, 0.5 * mu.im};
+  terms.q = {0.5, 0.0};
+  terms.sinh_ratio = log_two_over_z;
+  return terms;
+}
+
 temme_initial_terms initial_terms(const k_problem& problem) {
   const double nu = problem.nu;
   complex_pair log_two_over_z{};
@@ -60,6 +77,7 @@ temme_initial_terms initial_terms(const k_problem& problem) {
   // Cannot fail: 2/z with 0 < |z| <= 2 is finite and not 0.
   complex_log(problem.two_over_z, log_two_over_z, log_error);
   const complex_pair mu = scaled(log_two_over_z, nu);
+  if (nu == 0.0 && mu.re == 0.0 && mu.im == 0.0) return zero_order_initial_terms(log_two_over_z, mu);
   complex_pair sinh_mu{}, cosh_mu{};
   complex_sinh_cosh(mu, sinh_mu, cosh_mu);
 
