@@ -21,7 +21,5 @@ set_target_properties(besselk PROPERTIES LINK_DEPENDS ${PROJECT_SOURCE_DIR}/jni/
 # library; the Java loader loads that library first, so the glue's dependency is met by it.
 add_subdirectory(api)
 add_subdirectory(api/jni)
-# Beside libbesselk.so, where tests/cross/build_and_check.sh takes the libraries from; the glue's
-# RUNPATH is $ORIGIN only, not the build tree.
+# Beside libbesselk.so, where tests/cross/build_and_check.sh takes the libraries from.
 set_target_properties(tolvane_bessel tolvane_bessel_jni PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
-set_target_properties(tolvane_bessel_jni PROPERTIES BUILD_WITH_INSTALL_RPATH ON)

@@ -38,14 +38,17 @@ jdk_include=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")/inclu
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+# The drivers are built in work_dir, never in the staged folder (which goes into the jar).
 if [[ $toolchain == - ]]; then
   # The main build stages its libraries itself (cmake/stage_host_native.cmake): check those.
   library_dir=$stage
+  work_dir=$build_dir
 else
   compiler=$triplet-g++
   command -v "$compiler" >/dev/null || {
     echo "FAIL: $compiler not found; .ci/run installs the cross compilers (see README)"; exit 1; }
   library_dir=$build_dir/cross/$platform
+  work_dir=$library_dir
   mkdir -p "$library_dir"
   "$cmake" -S "$source_dir" -B "$library_dir" -DCMAKE_BUILD_TYPE= \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/$toolchain.cmake" >"$library_dir/configure.log" 2>&1 || {
@@ -94,7 +97,7 @@ while read -r _ _ target exports sibling_targets; do
 
   # The JNI module's test values, where this machine can run the library.
   if [[ $target == besselk && $platform == linux-* ]]; then
-    driver=$library_dir/jni_driver
+    driver=$work_dir/jni_driver
     "$triplet-g++" -std=c++17 -O2 -Wall -Wextra -Werror -I"$jdk_include" -I"$jdk_include/linux" \
       "$here/jni_driver.cpp" -o "$driver" -ldl || { fail "cannot build the JNI driver"; continue; }
     if [[ $platform == linux-x86_64 ]]; then
@@ -106,7 +109,7 @@ while read -r _ _ target exports sibling_targets; do
 
   # The C interface library's test values, and its glue loaded after it from the same folder.
   if [[ $target == tolvane_bessel_jni && $platform == linux-* ]]; then
-    driver=$library_dir/c_api_driver
+    driver=$work_dir/c_api_driver
     "$triplet-g++" -std=c++17 -O2 -Wall -Wextra -Werror "$here/c_api_driver.cpp" -o "$driver" -ldl ||
       { fail "cannot build the C interface driver"; continue; }
     version=$(sed -nE '/<artifactId>besselk<\/artifactId>/{n;s/.*<version>([0-9.]+)<\/version>.*/\1/p}' "$source_dir/pom.xml")
@@ -114,6 +117,14 @@ while read -r _ _ target exports sibling_targets; do
       fail "libtolvane_bessel.so, $file: the C interface driver's checks"
   fi
 done <<<"$lines"
+
+# The staged folder holds the bundled libraries and nothing else: Maven packs all of it.
+expected_files=$(while read -r _ _ target _; do
+  if [[ $platform == windows-* ]]; then echo "$target.dll"; else echo "lib$target.so"; fi
+done <<<"$lines" | sort)
+staged_files=$(ls "$stage" | sort)
+[[ $staged_files == "$expected_files" ]] ||
+  fail "$stage holds [$(echo $staged_files)], expected [$(echo $expected_files)]"
 
 if [[ $failures -ne 0 ]]; then
   echo "$platform: $failures check(s) failed"
