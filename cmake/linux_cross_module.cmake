@@ -14,3 +14,12 @@ target_link_options(besselk PRIVATE
   "LINKER:--version-script=${PROJECT_SOURCE_DIR}/jni/besselk.map"
   "LINKER:--exclude-libs,ALL")
 set_target_properties(besselk PROPERTIES LINK_DEPENDS ${PROJECT_SOURCE_DIR}/jni/besselk.map)
+
+# The libraries of the Java API tolvane.bessel.Bessel for the same processor: the C interface
+# library libtolvane_bessel.so and its JNI glue libtolvane_bessel_jni.so (api/, api/jni/, which
+# link the C++ runtime and libgcc in as above). The glue records the soname of the C interface
+# library; the Java loader loads that library first, so the glue's dependency is met by it.
+add_subdirectory(api)
+add_subdirectory(api/jni)
+# Beside libbesselk.so, where tests/cross/build_and_check.sh takes the libraries from.
+set_target_properties(tolvane_bessel tolvane_bessel_jni PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")

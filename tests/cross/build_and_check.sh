@@ -2,7 +2,8 @@
 # Builds the native libraries of one platform of tests/cross/bundled_natives.txt (a cross build
 # into BUILD/cross/PLATFORM, or the main build's for toolchain -), checks each (a warning-free
 # build; its exports and dependencies: check_elf.sh, check_dll.sh; the JNI module's test values
-# through jni_driver.cpp, under qemu-user for aarch64) and stages it into
+# through jni_driver.cpp and the C interface library's (with its glue loaded after it) through
+# c_api_driver.cpp, under qemu-user for aarch64) and stages it into
 # BUILD/natives/tolvane/bessel/native/PLATFORM/, where Maven packs it into the jar.
 # Usage: build_and_check.sh PLATFORM SOURCE_DIR BUILD_DIR [CMAKE]
 set -euo pipefail
@@ -37,13 +38,17 @@ jdk_include=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")/inclu
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+# The drivers are built in work_dir, never in the staged folder (which goes into the jar).
 if [[ $toolchain == - ]]; then
-  library_dir=$build_dir
+  # The main build stages its libraries itself (cmake/stage_host_native.cmake): check those.
+  library_dir=$stage
+  work_dir=$build_dir
 else
   compiler=$triplet-g++
   command -v "$compiler" >/dev/null || {
     echo "FAIL: $compiler not found; .ci/run installs the cross compilers (see README)"; exit 1; }
   library_dir=$build_dir/cross/$platform
+  work_dir=$library_dir
   mkdir -p "$library_dir"
   "$cmake" -S "$source_dir" -B "$library_dir" -DCMAKE_BUILD_TYPE= \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/$toolchain.cmake" >"$library_dir/configure.log" 2>&1 || {
@@ -57,30 +62,69 @@ else
   fi
 fi
 
+# Runs a program built for the platform: natively, or under qemu-user for aarch64.
+run() {
+  if [[ $platform == linux-x86_64 ]]; then
+    "$@"
+  else
+    command -v qemu-aarch64 >/dev/null || { echo "qemu-aarch64 not found (Debian package qemu-user)"; return 1; }
+    qemu-aarch64 -L "/usr/$triplet" "$@"
+  fi
+}
+
 mkdir -p "$stage"
-while read -r _ _ target exports; do
+# The lines come in load order: a library's siblings (the bundled libraries it links against,
+# which the Java loader loads before it) are staged before it.
+while read -r _ _ target exports sibling_targets; do
+  siblings=""
+  for sibling in ${sibling_targets//,/ }; do
+    [[ $sibling == - ]] && continue
+    if [[ $platform == windows-* ]]; then
+      siblings+=" $sibling.dll"
+    else
+      # The glue records the soname of the library it links against; the loaded library matches.
+      siblings+=" $(readelf -d "$stage/lib$sibling.so" | awk '/\(SONAME\)/ { gsub(/[][]/, "", $NF); print $NF }')"
+    fi
+  done
   if [[ $platform == windows-* ]]; then
     file=$target.dll
-    bash "$here/check_dll.sh" "$library_dir/$file" "$triplet" "$here/$exports" || fail "$file"
+    bash "$here/check_dll.sh" "$library_dir/$file" "$triplet" "$here/$exports" "$siblings" || fail "$file"
   else
     file=lib$target.so
-    bash "$here/check_elf.sh" "$library_dir/$file" "$machine" "$here/$exports" || fail "$file"
+    bash "$here/check_elf.sh" "$library_dir/$file" "$machine" "$here/$exports" "$siblings" || fail "$file"
   fi
-  cp "$library_dir/$file" "$stage/$file"
+  [[ $library_dir == "$stage" ]] || cp "$library_dir/$file" "$stage/$file"
 
   # The JNI module's test values, where this machine can run the library.
   if [[ $target == besselk && $platform == linux-* ]]; then
-    driver=$library_dir/jni_driver
+    driver=$work_dir/jni_driver
     "$triplet-g++" -std=c++17 -O2 -Wall -Wextra -Werror -I"$jdk_include" -I"$jdk_include/linux" \
       "$here/jni_driver.cpp" -o "$driver" -ldl || { fail "cannot build the JNI driver"; continue; }
     if [[ $platform == linux-x86_64 ]]; then
       "$driver" "$stage/$file" || fail "$file: the JNI driver's checks"
     else
-      command -v qemu-aarch64 >/dev/null || { fail "qemu-aarch64 not found (Debian package qemu-user)"; continue; }
-      qemu-aarch64 -L "/usr/$triplet" "$driver" "$stage/$file" || fail "$file: the JNI driver's checks under qemu-aarch64"
+      run "$driver" "$stage/$file" || fail "$file: the JNI driver's checks under qemu-aarch64"
     fi
   fi
+
+  # The C interface library's test values, and its glue loaded after it from the same folder.
+  if [[ $target == tolvane_bessel_jni && $platform == linux-* ]]; then
+    driver=$work_dir/c_api_driver
+    "$triplet-g++" -std=c++17 -O2 -Wall -Wextra -Werror "$here/c_api_driver.cpp" -o "$driver" -ldl ||
+      { fail "cannot build the C interface driver"; continue; }
+    version=$(sed -nE '/<artifactId>besselk<\/artifactId>/{n;s/.*<version>([0-9.]+)<\/version>.*/\1/p}' "$source_dir/pom.xml")
+    run "$driver" "$stage/libtolvane_bessel.so" "$source_dir/tests/data/entries_j.txt" "$version" "$stage/$file" ||
+      fail "libtolvane_bessel.so, $file: the C interface driver's checks"
+  fi
 done <<<"$lines"
+
+# The staged folder holds the bundled libraries and nothing else: Maven packs all of it.
+expected_files=$(while read -r _ _ target _; do
+  if [[ $platform == windows-* ]]; then echo "$target.dll"; else echo "lib$target.so"; fi
+done <<<"$lines" | sort)
+staged_files=$(ls "$stage" | sort)
+[[ $staged_files == "$expected_files" ]] ||
+  fail "$stage holds [$(echo $staged_files)], expected [$(echo $expected_files)]"
 
 if [[ $failures -ne 0 ]]; then
   echo "$platform: $failures check(s) failed"

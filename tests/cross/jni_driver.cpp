@@ -6,6 +6,8 @@
 // of length 5, then five one-element writes in index order; if the array cannot be allocated,
 // no write and a null result.
 // Usage: jni_driver LIBRARY    (exit status 0 when every check passes)
+#include "k0_k1_cases.hpp"
+
 #include <jni.h>
 
 #include <dlfcn.h>
@@ -13,7 +15,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -49,39 +50,6 @@ void JNICALL set_double_array_region(JNIEnv*, jdoubleArray array, jsize start, j
   ++jvm.writes;
 }
 
-double relative_error(double re, double im, double expected_re, double expected_im) {
-  return std::hypot(re - expected_re, im - expected_im) / std::hypot(expected_re, expected_im);
-}
-
-struct value_case {
-  double re, im;
-  double status;
-  bool has_values;  // references below are meaningful
-  double k0_re, k0_im, k1_re, k1_im;
-  double tolerance;  // complex relative error of K0 and K1
-};
-
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
-// mpmath (40 digits). Tolerances: 1e-14 in the normal range; 1e-9 at |z| = 40000, where the
-// reduced-precision range loses about |z| * 2.2e-16 in the phase. Failed statuses assert only the
-// status (their values carry no meaning).
-const value_case cases[] = {
-    {0.5, 0.0, 0.0, true, 0.92441907122766586178, 0.0, 1.6564411200033008937, 0.0, 1e-14},
-    {1.0, 1.0, 0.0, true, 0.080197726946517818727, -0.35727745928533025061,
-     0.024568305523740348612, -0.45971947380118936478, 1e-14},
-    {-1.0, 0.0, 0.0, true, 0.42102443824070833334, -3.9774632605064226373,
-     -0.60190723019723457474, -1.7754996892121809469, 1e-14},
-    {-1.0, -0.0, 0.0, true, 0.42102443824070833334, -3.9774632605064226373,
-     -0.60190723019723457474, -1.7754996892121809469, 1e-14},
-    {0.0, 40000.0, 3.0, true, -0.0027647985505138745329, -0.0056236818137125105561,
-     -0.0027648688467525348421, -0.0056236472541699846739, 1e-9},
-    {0.0, 0.0, 1.0, false, 0, 0, 0, 0, 0},
-    {nan, 1.0, 1.0, false, 0, 0, 0, 0, 0},
-    {1e-306, 0.0, 2.0, false, 0, 0, 0, 0, 0},
-    {1.1e9, 0.0, 4.0, false, 0, 0, 0, 0, 0},
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,7 +76,7 @@ int main(int argc, char** argv) {
   env.functions = &functions;
 
   int failures = 0;
-  for (const value_case& c : cases) {
+  for (const value_case& c : k0_k1_cases) {
     jvm = fake_jvm{};
     jdoubleArray result = besselk(&env, nullptr, c.re, c.im);
     const double* r = jvm.elements;
@@ -141,6 +109,6 @@ int main(int argc, char** argv) {
   std::printf("%s failed allocation: null result, no write\n", clean ? "ok  " : "FAIL");
   if (!clean) ++failures;
 
-  std::printf("%d of %zu checks failed\n", failures, sizeof cases / sizeof cases[0] + 2);
+  std::printf("%d of %zu checks failed\n", failures, sizeof k0_k1_cases / sizeof k0_k1_cases[0] + 2);
   return failures == 0 ? 0 : 1;
 }

@@ -26,9 +26,12 @@ import java.util.List;
  *       {@code java.library.path}, and for the foreign-function path the dynamic linker's
  *       search.</li>
  * </ol>
- * The C interface library is loaded before the glue, so that the glue's dependency on it is met
- * by the library already in the process (the dynamic linker matches it by its soname), whatever
- * the copy's file name. Each class loader that loads this class makes its own copies, so the
+ * The bundled files are named as {@link System#mapLibraryName} names the libraries on this system
+ * ({@code libtolvane_bessel.so}, {@code libtolvane_bessel_jni.so} on Linux;
+ * {@code tolvane_bessel.dll}, {@code tolvane_bessel_jni.dll} on Windows). The C interface library
+ * is loaded before the glue, so that the glue's dependency on it is met by the library already in
+ * the process: on Linux the dynamic linker matches it by its soname, whatever the copy's file
+ * name; on Windows the glue imports {@code tolvane_bessel.dll}, the name of the loaded module. Each class loader that loads this class makes its own copies, so the
  * JNI glue binds to each loader's own copy. A failure throws an {@link UnsatisfiedLinkError}
  * listing every place tried and why each failed, and leaves nothing behind: the next call tries
  * again.

@@ -274,13 +274,24 @@ class NativeLoaderTest {
         assertEquals(folder, Platform.folder(osName, osArch));
     }
 
-    /** The jar's four platforms: each resource is there and is a library of its kind. */
+    /**
+     * The jar's four platforms: each resource is there, under the name System.mapLibraryName gives
+     * on its system, and is a library of its kind.
+     */
     @ParameterizedTest(name = "{0}")
     @CsvSource({
-        "linux-x86_64/libbesselk.so,   ELF",
-        "linux-aarch64/libbesselk.so,  ELF",
-        "windows-x86/besselk.dll,      MZ",
-        "windows-x86_64/besselk.dll,   MZ",
+        "linux-x86_64/libbesselk.so,                ELF",
+        "linux-x86_64/libtolvane_bessel.so,         ELF",
+        "linux-x86_64/libtolvane_bessel_jni.so,     ELF",
+        "linux-aarch64/libbesselk.so,               ELF",
+        "linux-aarch64/libtolvane_bessel.so,        ELF",
+        "linux-aarch64/libtolvane_bessel_jni.so,    ELF",
+        "windows-x86/besselk.dll,                   MZ",
+        "windows-x86/tolvane_bessel.dll,            MZ",
+        "windows-x86/tolvane_bessel_jni.dll,        MZ",
+        "windows-x86_64/besselk.dll,                MZ",
+        "windows-x86_64/tolvane_bessel.dll,         MZ",
+        "windows-x86_64/tolvane_bessel_jni.dll,     MZ",
     })
     void everyPlatformIsBundled(String resource, String magic) throws IOException {
         try (InputStream in = NativeLoaderTest.class.getClassLoader()
