@@ -5,6 +5,7 @@
 #include "tolvane/bessel.h"
 
 #include "bessel/core/bessel_k.hpp"
+#include "bessel/core/status_codes.hpp"
 #include "bessel/core/complex_pair.hpp"
 #include "bessel/entries/airy_bi.hpp"
 #include "bessel/entries/bessel_h.hpp"
@@ -26,13 +27,9 @@ namespace {
 
 constexpr double not_computed = std::numeric_limits<double>::quiet_NaN();
 
-bool has_values(int status) {
-  return status == bessel::status_normal || status == bessel::status_reduced_precision;
-}
-
 // Members 0..count-1 of a failed call become NaN; the underflow count of a failed call is 0.
 int finish_sequence(int status, int count, double* re, double* im, int* underflow_count) {
-  if (!has_values(status)) {
+  if (!bessel::status_has_values(status)) {
     for (int k = 0; k < count; ++k) {
       re[k] = not_computed;
       im[k] = not_computed;
@@ -254,7 +251,7 @@ int tolvane_bessel_k0_k1(double z_re, double z_im, double* k0_re, double* k0_im,
   bessel::complex_pair k1{0.0, 0.0};
   int status = bessel::status_normal;
   bessel::besselk_k0k1({z_re, z_im}, k0, k1, status);
-  if (!has_values(status)) {
+  if (!bessel::status_has_values(status)) {
     k0 = {not_computed, not_computed};
     k1 = k0;
   }

@@ -7,6 +7,7 @@
 #include "jni/besselk_k0k1.hpp"
 
 #include "bessel/core/bessel_k.hpp"
+#include "bessel/core/status_codes.hpp"
 
 #include <limits>
 
@@ -21,7 +22,7 @@ void besselk_k0k1(const complex_pair& z, complex_pair& k0, complex_pair& k1, int
   const complex_sequence values{re, im};
   int underflow_count = 0;
   bessel_k(z, order, scaling, count, values, underflow_count, status);
-  if (status != status_normal && status != status_reduced_precision) {
+  if (!status_has_values(status)) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     k0 = {nan, nan};
     k1 = {nan, nan};

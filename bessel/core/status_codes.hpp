@@ -12,4 +12,10 @@ enum status_code : int {
   status_no_convergence = 5,   // a termination condition was not met; not computed
 };
 
+// True for the two statuses that come with values (0 and 3); after any other status the entries
+// leave their outputs unset or partly set, and callers must not read them as numbers.
+inline constexpr bool status_has_values(int status) {
+  return status == status_normal || status == status_reduced_precision;
+}
+
 }  // namespace bessel

@@ -6,6 +6,8 @@
 #include "input_lines.hpp"
 #include "number_format.hpp"
 
+#include "bessel/core/status_codes.hpp"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,9 +45,8 @@ class evaluator {
     int status = 0;
     function_.evaluate(request_, bessel::complex_sequence{re_.data(), im_.data()},
                        underflow_count, status);
-    // Only statuses 0 and 3 come with values; after a failure the entries leave the members
-    // unset or partly set, which must not be printed as if they were numbers.
-    if (status != 0 && status != 3) {
+    // A failed evaluation leaves the members unset: print them as nan, not as numbers.
+    if (!bessel::status_has_values(status)) {
       std::fill(re_.begin(), re_.end(), std::numeric_limits<double>::quiet_NaN());
       std::fill(im_.begin(), im_.end(), std::numeric_limits<double>::quiet_NaN());
     }
