@@ -55,8 +55,11 @@ require_packages() {
   fi
   echo "Installing missing Debian packages: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update
-  apt-get install -y --no-install-recommends "${missing[@]}"
+  # Another apt or dpkg (an unattended upgrade, a second build) may hold the package lock: wait
+  # for it rather than fail.
+  local wait_for_lock=(-o DPkg::Lock::Timeout=600)
+  apt-get "${wait_for_lock[@]}" update
+  apt-get "${wait_for_lock[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
 # The jar's tests run on JDK 25 too (the foreign-function API, no native-access warning). Debian
