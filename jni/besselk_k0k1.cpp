@@ -4,6 +4,9 @@
 // 4, 5) the driver leaves the sequence unset or partly set: k0 and k1 are then NaN, so that no
 // caller can take them for numbers. The underflow count is not passed on (an underflowed member
 // is 0).
+//
+// Accuracy: as bessel_k's, 1e-13 normwise for 1e-300 <= |z| <= 3e4 (k_accuracy_test.cpp); NaN on
+// failure (besselk_k0k1_test.cpp).
 #include "jni/besselk_k0k1.hpp"
 
 #include "bessel/core/bessel_k.hpp"

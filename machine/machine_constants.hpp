@@ -10,6 +10,8 @@
 // ends the process with a failure status; D1MACH and R1MACH print through report_error and
 // return a NaN. The lookups are constexpr, so that the quantities derived from them fold at
 // compile time; the error paths are out of line.
+//
+// Accuracy: every stored value exactly as listed (machine_constants_test.cpp).
 #pragma once
 
 namespace bessel {

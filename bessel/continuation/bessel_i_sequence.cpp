@@ -11,6 +11,9 @@
 // Members that underflow at the top are absorbed (zero, counted) and the rest go to the next
 // method in line. Before the Wronskian normalisation the K pair is pre-tested: if it would
 // overflow, the I values underflow and are all zero.
+//
+// Accuracy: that of each region's method (i_accuracy_test.cpp); the large-order branch 1e-13, the
+// boundaries bit for bit (bessel_i_sequence_test.cpp).
 #include "bessel/continuation/bessel_i_sequence.hpp"
 
 #include "bessel/continuation/i_asymptotic_large_z.hpp"

@@ -5,6 +5,9 @@
 // overflow or underflow on its own; it is applied as exp(ln K-term - 2v) instead, and skipped
 // (the term becomes 0) when ln|K-term| - 2 Re v is below -scale_limit. Both terms can then be
 // small together: if neither exceeds the underflow bound the member is dropped as a whole.
+//
+// Accuracy: the K term within 1e-15 relative; the cut and the joint underflow exactly
+// (combine_continuation_terms_test.cpp).
 #include "bessel/continuation/combine_continuation_terms.hpp"
 
 #include "bessel/core/complex_arithmetic.hpp"

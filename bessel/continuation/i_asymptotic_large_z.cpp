@@ -11,6 +11,9 @@
 // Re z is large and more than two members are wanted, e^z is applied after the recurrence so
 // that no intermediate overflows. The phase p is the exact order phase (order_phase.hpp), so
 // that large orders keep it exact.
+//
+// Accuracy: 1e-13 (2e-13 above order 50) against max(|I(nu)|, |I(nu + 1)|) for 21.78 <= |z| <= 3e4
+// (i_accuracy_test.cpp).
 #include "bessel/continuation/i_asymptotic_large_z.hpp"
 
 #include "bessel/continuation/i_backward_recurrence.hpp"

@@ -11,6 +11,9 @@
 // Hazards: the seed D1MACH(1)/tolerance keeps the growing values far from overflow; the
 // normalising factor exp(e)/p is formed from 1/|p| so that |p|^2 is never formed; an estimate
 // that does not settle within 80 steps is reported as no convergence.
+//
+// Accuracy: 1e-13 (2e-13 above order 50) against max(|I(nu)|, |I(nu + 1)|) for 2 < |z| < 21.78,
+// orders to 85 (i_accuracy_test.cpp).
 #include "bessel/continuation/i_miller_series_normalized.hpp"
 
 #include "bessel/core/complex_arithmetic.hpp"

@@ -12,6 +12,9 @@
 // tested with underflow_check so that a member whose phase would be lost counts as underflowed;
 // on the imaginary axis the leading factor's phase is the exact order phase, so that the exactly
 // real or imaginary value of an integer order gets no spurious other part.
+//
+// Accuracy: 1e-13 + eps |ln|I|| (2e-13 + ... above order 50) against max(|I(nu)|, |I(nu + 1)|),
+// orders to 85 (i_accuracy_test.cpp).
 #include "bessel/continuation/i_power_series.hpp"
 
 #include "bessel/continuation/i_backward_recurrence.hpp"

@@ -12,6 +12,9 @@
 //
 // Hazard: the level test looks at the K term as combined (the value that enters the member),
 // while the recurrence restarts from the uncombined K member until the restart above.
+//
+// Accuracy: 1e-13 (2e-13 above order 50, + eps |ln s| scaled) against the larger term, up to
+// |z| = 3e4 (k_continuation_accuracy_test.cpp).
 #include "bessel/continuation/k_analytic_continuation.hpp"
 
 #include "bessel/continuation/bessel_i_sequence.hpp"

@@ -6,6 +6,9 @@
 //   order > large_order_threshold              uniform asymptotic expansions (Debye, Airy)
 //
 // A NaN argument or order is an input error: nothing computed from it would mean anything.
+//
+// Accuracy: 1e-13 normwise (2e-13 for top orders above 50) for orders to 85.92 and
+// 1e-300 <= |z| <= 3e4, on Re z < 0 against the larger continuation term (k_accuracy_test.cpp).
 #include "bessel/core/bessel_k.hpp"
 
 #include "bessel/core/complex_arithmetic.hpp"

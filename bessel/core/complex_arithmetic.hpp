@@ -11,6 +11,9 @@
 //
 // The routines are defined here, inline, because every recurrence of the package calls them in
 // its inner loop; the results are the same as those of out-of-line calls (no contraction).
+//
+// Accuracy: 1e-15 (the modulus relative, with parts up to 1e+-300; the rest absolute, at values of
+// order 1); the side of the cut exact (complex_arithmetic_test.cpp).
 #pragma once
 
 #include "bessel/core/complex_pair.hpp"

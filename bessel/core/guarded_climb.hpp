@@ -11,6 +11,9 @@
 //
 // Hazard: ln|c| - Re zs is tested before the complex logarithm is taken, so c = 0 (ln|c| = -inf)
 // never reaches it.
+//
+// Accuracy: 2e-13 relative at Re z = 665..698 (k_right_half_plane_test.cpp,
+// k_scaled_recurrence_test.cpp).
 #pragma once
 
 #include "bessel/core/complex_arithmetic.hpp"

@@ -11,6 +11,9 @@
 //
 // Hazard: the recurrence is stable upwards for K (it is dominant), so the only danger is the range
 // of the intermediate values, which the levels handle.
+//
+// Accuracy: 2e-14 relative over five members at 3 + i (k_right_half_plane_test.cpp); 1e-13 to order
+// 50, 2e-13 to 85 (k_accuracy_test.cpp).
 #include "bessel/core/complex_operations.hpp"
 #include "bessel/core/guarded_climb.hpp"
 #include "bessel/core/k_right_half_plane_methods.hpp"

@@ -12,6 +12,9 @@
 // convergence) after 30 steps. The normalisation p_2 / sum is formed from 1/|sum| twice so that
 // neither factor overflows. For unscaled K with Re z > scale_limit the factor e^(-z) would
 // underflow by itself: it is left out and the pair is carried in guarded mode.
+//
+// Accuracy: 2e-15 relative at the test points (|z| to 50), 2e-13 in guarded mode at Re z = 665..690
+// (k_right_half_plane_test.cpp).
 #include "bessel/core/complex_arithmetic.hpp"
 #include "bessel/core/complex_operations.hpp"
 #include "bessel/core/integer_part.hpp"

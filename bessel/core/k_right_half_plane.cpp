@@ -7,6 +7,9 @@
 //   |z| <= 2                  Temme's series                               k_temme_series.cpp
 // and the forward recurrence climbs from it to the requested orders at three scale levels, in
 // guarded mode when exp(-z) would underflow on its own (k_forward_recurrence.cpp).
+//
+// Accuracy: 1e-13 relative (2e-13 for top orders above 50) up to |z| = 3e4 (k_accuracy_test.cpp);
+// 2e-15 on each start path at moderate |z| (k_right_half_plane_test.cpp).
 #include "bessel/core/k_right_half_plane.hpp"
 
 #include "bessel/core/complex_arithmetic.hpp"

@@ -7,6 +7,9 @@
 // recurrence on the carried values until two consecutive members are on scale. A member on scale
 // that is not followed by another one on scale is dropped, so that the caller always restarts its
 // recurrence from a trustworthy pair.
+//
+// Accuracy: the first pair on scale within 2e-13 relative near Re z = 698; the underflowed members
+// exactly (k_scaled_recurrence_test.cpp).
 #include "bessel/core/k_scaled_recurrence.hpp"
 
 #include "bessel/core/complex_operations.hpp"

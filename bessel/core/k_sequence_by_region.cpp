@@ -8,6 +8,8 @@
 // is continued (the Hankel function of the second kind, below the real axis) is taken at -w by
 // the expansions, whose continuation starts from the right half plane. Every method's flag
 // becomes the status and the underflow count here.
+//
+// Accuracy: that of the method chosen (k_accuracy_test.cpp, entries_accuracy_test.cpp for H).
 #include "bessel/core/k_sequence_by_region.hpp"
 
 #include "bessel/continuation/k_analytic_continuation.hpp"

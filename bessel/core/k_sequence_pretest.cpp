@@ -5,6 +5,9 @@
 // counts, since an underflowed K term leaves the continuation's I term); for a top order between
 // 1 and 2 and |z| below tolerance, K grows like (|z|/2)^-order and that growth is compared with
 // exp_limit.
+//
+// Accuracy: a decision: statuses and underflow counts exactly as in the reference data
+// (k_accuracy_test.cpp, bessel_k_test.cpp).
 #include "bessel/core/k_sequence_pretest.hpp"
 
 #include "bessel/core/complex_arithmetic.hpp"

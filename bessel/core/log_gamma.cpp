@@ -12,6 +12,9 @@
 // integers only, and the shift m = 7 - n then brings any other x to y = x + m near 7 (just below
 // 7 when x lies within half a single-precision unit below an integer), where the series is as
 // accurate.
+//
+// Accuracy: 2e-15 absolute at the test points in [0.5, 7), at most 5.5e-16 relative at 1e-300 and
+// 42 to 1000.5; table values exact (log_gamma_test.cpp).
 #include "bessel/core/log_gamma.hpp"
 
 #include "bessel/core/integer_part.hpp"

@@ -5,6 +5,9 @@
 // is split as n + f with n its integer part (integer_part: single-precision rounding first), only
 // theta f goes through cos and sin, and theta n is applied exactly: (-1)^n for theta = +-pi, i^n
 // for theta = pi/2, by swapping and negating parts.
+//
+// Accuracy: integer orders get exactly +-1, +-i (k_analytic_continuation_test.cpp,
+// entries_test.cpp).
 #pragma once
 
 #include "bessel/core/complex_pair.hpp"

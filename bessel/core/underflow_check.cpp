@@ -5,6 +5,8 @@
 // part to gradual underflow on the way back; that only matters when the smaller part is
 // significant beside the larger one, i.e. when max(|re|, |im|) < min(|re|, |im|) / tolerance.
 // A value with a negligible (or exactly zero) smaller part passes however small that part is.
+//
+// Accuracy: exact, a comparison without rounding (underflow_check_test.cpp).
 #include "bessel/core/underflow_check.hpp"
 
 #include <cmath>

@@ -9,6 +9,9 @@
 // Hazard: the unscaled Bi grows like exp(|Re zeta|); beyond scale_limit the I functions are
 // carried times tolerance and restored at the end, beyond exp_limit the value overflows.
 // zeta on the cut and the size limit: see airy_argument.cpp.
+//
+// Accuracy: 1e-13 + 2 |zeta| eps normwise (entries_accuracy_test.cpp); real axis: Im exactly +0.0
+// (exact_values_test.cpp).
 #include "bessel/entries/airy_bi.hpp"
 
 #include "bessel/continuation/bessel_i_sequence.hpp"

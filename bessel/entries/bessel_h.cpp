@@ -6,6 +6,9 @@
 // w with Im w < 0, the second kind takes K by continuation so that the cut is approached from
 // the side the formula needs. The rotation factor turns by -i e per member and multiplies each
 // member under the underflow guard, so that members near the underflow limit keep their phase.
+//
+// Accuracy: 1e-13 + 12 eps (|z| + order) normwise, |z| and orders to 1e4
+// (entries_accuracy_test.cpp).
 #include "bessel/entries/bessel_h.hpp"
 
 #include "bessel/core/math_constants.hpp"

@@ -6,6 +6,9 @@
 // with the phase formed from the fractional part of the order and turned by a quarter (J) or half
 // (I) turn per member, so that integer orders get exact factors. The products use the underflow
 // guard, so that members near the underflow limit keep their phase.
+//
+// Accuracy: 1e-13 + 12 eps (|z| + order) normwise, |z| and orders to 1e4
+// (entries_accuracy_test.cpp); real axis: Im exactly +0.0 (exact_values_test.cpp).
 #include "bessel/entries/bessel_i_j.hpp"
 
 #include "bessel/continuation/bessel_i_sequence.hpp"

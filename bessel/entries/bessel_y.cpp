@@ -5,6 +5,9 @@
 // exp(-|Im z|) by e^(i Re z) exp(-2 |Im z|); where that factor is below the exponent range it is
 // applied in steps so that the K term of a large order, which dominates there, is kept; each term
 // goes through the underflow guard separately.
+//
+// Accuracy: 1e-13 + 12 eps (|z| + order) normwise, |z| and orders to 1e4
+// (entries_accuracy_test.cpp); 1e-12 scaled, orders 700..1000 (exact_values_test.cpp).
 #include "bessel/entries/bessel_y.hpp"
 
 #include "bessel/core/bessel_k.hpp"

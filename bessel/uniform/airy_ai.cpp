@@ -10,6 +10,9 @@
 // right); between scale_limit and exp_limit K is carried times tolerance (or 1/tolerance) before
 // the product with sqrt(z) or z, and restored after, so that the product neither overflows nor
 // loses its digits to underflow. zeta on the negative real axis: see airy_argument.cpp.
+//
+// Accuracy: 2e-14 relative for |z| <= 1, 1.5e-13 + 3 |zeta| eps beyond, against the envelope where
+// Ai oscillates (airy_ai_accuracy_test.cpp).
 #include "bessel/uniform/airy_ai.hpp"
 
 #include "bessel/core/completion_flag.hpp"

@@ -5,6 +5,8 @@
 // large-|z| expansion; K(nu, -z) from the right half plane routine. For scaling 2 the I term is
 // brought to the scale of e^z K by e^(i Im z), and combine_continuation_terms joins the two terms
 // so that a K term far below the I term underflows cleanly instead of spoiling the sum.
+//
+// Accuracy: as Ai's, 1.5e-13 + 3 |zeta| eps (airy_ai_accuracy_test.cpp).
 #include "bessel/uniform/airy_continuation.hpp"
 
 #include "bessel/continuation/combine_continuation_terms.hpp"

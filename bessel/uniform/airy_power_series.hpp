@@ -1,4 +1,6 @@
 // The two ascending power series of the Airy functions in z^3 (DLMF 9.4.1, 9.4.3).
+//
+// Accuracy: Ai, Ai' within 2e-14 relative for |z| <= 1 (airy_ai_accuracy_test.cpp).
 #pragma once
 
 #include "bessel/core/complex_arithmetic.hpp"

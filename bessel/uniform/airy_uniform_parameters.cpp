@@ -10,6 +10,9 @@
 // and the lambda/mu coefficients; intermediate quantities are clamped to their fourth-quadrant
 // branches, where the principal logarithm and square root could otherwise step off them. The b_sum
 // of the direct method suffers the most cancellation near the switch.
+//
+// Accuracy: argument 16 eps, exponent 8 eps, a_sum 4 eps, b_sum 2e-15 (series) and 5e-12 (direct)
+// (uniform_expansion_accuracy_test.cpp).
 #include "bessel/uniform/airy_uniform_parameters.hpp"
 
 #include "bessel/core/complex_arithmetic.hpp"

@@ -8,6 +8,9 @@
 // the same point costs only a re-summation. An argument tiny beside the order returns exponent
 // terms that every caller reads as K overflowing and I underflowing, without taking the square
 // root or logarithm of a vanishing quantity.
+//
+// Accuracy: I and K from the pieces within 3 (1 + |zeta1| + |zeta2|) eps relative
+// (uniform_expansion_accuracy_test.cpp).
 #include "bessel/uniform/debye_parameters.hpp"
 
 #include "bessel/core/complex_arithmetic.hpp"

@@ -9,6 +9,9 @@
 // I(nu-1) = (2 nu / z) I(nu) + I(nu+1) runs down through the raised orders to the sequence, at
 // three scale levels started from the modulus of the first member. Hazard: a raised pair that
 // underflows says nothing about the sequence below it, which is then handed back whole.
+//
+// Accuracy: 1e-13 at the test points, both forms within 1e-13 at the sector boundary
+// (i_large_order_test.cpp).
 #include "bessel/uniform/i_large_order.hpp"
 
 #include "bessel/core/airy_expansion_sector.hpp"

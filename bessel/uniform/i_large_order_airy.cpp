@@ -8,6 +8,9 @@
 // the fractional part of the order and turned by a quarter per order. Hazard: the Airy values are
 // scaled (exp(zeta) Ai), their exponent carried in the exponent of the member; an Airy value that
 // was not computed (its argument beyond the size limit of Ai) makes the whole sequence a failure.
+//
+// Accuracy: 1e-13 at I(90 + k, 120i) (i_large_order_test.cpp); 1e-13 + 12 eps (|z| + order) through
+// I, J (entries_accuracy_test.cpp).
 #include "bessel/core/complex_operations.hpp"
 #include "bessel/core/math_constants.hpp"
 #include "bessel/core/order_phase.hpp"

@@ -5,6 +5,8 @@
 // (i_large_order_sequence.hpp). For the scaled form the exponent zeta2 - zeta1 - z takes zeta2 - z
 // as nu^2 / (z + zeta2), which avoids the cancellation of zeta2 against z for large |z|; the
 // factor e^(-i Im z) of exp(-Re z) I is carried in the imaginary part of the exponent.
+//
+// Accuracy: through I and J, 1e-13 + 12 eps (|z| + order) normwise (entries_accuracy_test.cpp).
 #include "bessel/uniform/debye_parameters.hpp"
 #include "bessel/uniform/i_large_order.hpp"
 #include "bessel/uniform/i_large_order_sequence.hpp"

@@ -10,6 +10,8 @@
 //
 // The form supplies parameters(nu, parameters_only), exponent(nu, member), refined(log_size),
 // amplitude(), finish(value) and restart(remaining).
+//
+// Accuracy: through I and J, 1e-13 + 12 eps (|z| + order) normwise (entries_accuracy_test.cpp).
 #pragma once
 
 #include "bessel/core/complex_arithmetic.hpp"

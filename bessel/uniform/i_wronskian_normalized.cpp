@@ -8,6 +8,8 @@
 // by the required factor (two passes: a first bound, then one sharpened by the observed growth
 // rate). The K pair is scaled by 1/tolerance or tolerance when it is near the ends of the exponent
 // range, so that the product z (K2 + r K1) is formed without underflow or overflow.
+//
+// Accuracy: 1e-14 relative over up to four members, ratios 4e-15 (i_wronskian_normalized_test.cpp).
 #include "bessel/uniform/i_wronskian_normalized.hpp"
 
 #include "bessel/core/complex_arithmetic.hpp"

@@ -8,6 +8,9 @@
 // I term of the continuation comes from J of the same argument, with the Airy functions at x
 // itself. Values for a conjugated zb are conjugated back, so K(nu, conj z) = conj K(nu, z)
 // exactly.
+//
+// Accuracy: c (top order + |z| + |ln s|) eps, s the member's size, c = 12 within 0.15 order of
+// +-i order, 4 elsewhere (k_large_order_accuracy_test.cpp).
 #include "bessel/core/complex_operations.hpp"
 #include "bessel/core/math_constants.hpp"
 #include "bessel/core/order_phase.hpp"

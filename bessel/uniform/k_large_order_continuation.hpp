@@ -10,6 +10,8 @@
 // I term's scale by combine_continuation_terms before the two are added, so that it underflows
 // cleanly instead of leaving a denormal in the sum. Where |zt| < nu the I terms grow downwards:
 // a recurred member beyond the largest double ends the sequence as an overflow.
+//
+// Accuracy: on Re z < 0 too, c (top order + |z| + |ln s|) eps (k_large_order_accuracy_test.cpp).
 #pragma once
 
 #include "bessel/continuation/combine_continuation_terms.hpp"

@@ -4,6 +4,9 @@
 // from the same stored terms (only re-summed). For the scaled form the exponent
 // zeta1 - zeta2 + zt is formed as zeta1 - nu^2/(zt + zeta2), which avoids the cancellation of
 // zeta2 against zt for large |z|.
+//
+// Accuracy: 4 (top order + |z| + |ln s|) eps, s the member's size
+// (k_large_order_accuracy_test.cpp).
 #include "bessel/core/complex_operations.hpp"
 #include "bessel/uniform/debye_parameters.hpp"
 #include "bessel/uniform/k_large_order.hpp"

@@ -17,6 +17,9 @@
 // member, its exponent, the logarithm of its amplitude and the complex factor in front of the
 // exponential; the two parameter slots keep the stopping pair's parameters for reuse by the I
 // terms, a third set those of the highest member.
+//
+// Accuracy: c (top order + |z| + |ln s|) eps, s the member's size, c = 4 (12 near +-i order)
+// (k_large_order_accuracy_test.cpp).
 #pragma once
 
 #include "bessel/core/complex_arithmetic.hpp"

@@ -8,6 +8,9 @@
 // K is tested once at the top order (it grows with the order); I first at the lowest order (at
 // least 1), then from the top order down, zeroing top members until one is on scale. The
 // exponents of z, -z and conj z agree, so the left half plane is tested on the reflected argument.
+//
+// Accuracy: a decision: the tested order, overflow and underflowed members exactly
+// (overflow_underflow_pretest_test.cpp).
 #include "bessel/uniform/overflow_underflow_pretest.hpp"
 
 #include "bessel/core/airy_expansion_sector.hpp"

@@ -7,6 +7,8 @@
 // is) inside scale_limit, level 0 (times 1/tolerance) below, level 2 (times tolerance) above.
 // Hazard: a member at level 0 may still underflow in its parts once formed; it counts as in range
 // only when it passes underflow_check, so that no zero or denormal is taken for a value.
+//
+// Accuracy: that of the large-order paths using it (k_large_order_accuracy_test.cpp).
 #pragma once
 
 #include "bessel/core/complex_arithmetic.hpp"
