@@ -69,7 +69,8 @@ import java.util.function.UnaryOperator;
  *       arrays, before any native call: {@link NullPointerException} for a null array,
  *       {@link IndexOutOfBoundsException} for an array shorter than the count, and
  *       {@link IllegalArgumentException} for output arrays that are the same array or a
- *       negative number of points.</li>
+ *       negative number of points; each message names the argument (e.g. {@code "zIm has 1
+ *       element, fewer than n = 2"}).</li>
  * </ul>
  *
  * <h2 id="real">Real arguments</h2>
