@@ -14,8 +14,11 @@ import java.nio.charset.StandardCharsets;
  *
  * <p>Exit status: 0 after printing, 1 if the native library cannot be loaded, 2 for bad
  * arguments.
+ *
+ * <p>The class is package-private: it is the jar's {@code Main-Class} (the launcher runs the
+ * public {@code main} of a class of any access), not part of the library's API or its javadoc.
  */
-public final class Demo {
+final class Demo {
 
     private static final String USAGE =
             "usage: java [-Dtolvane.bessel.library=/path/to/libbesselk.so] -jar besselk.jar [RE IM]\n"

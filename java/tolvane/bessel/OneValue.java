@@ -3,7 +3,8 @@ package tolvane.bessel;
 /**
  * The result of a one-value method of {@link Bessel} from the native status and value: the value
  * for a status with values, NaN for one without, an {@link IllegalArgumentException} for an input
- * error, whose message says which input.
+ * error, whose message says which input; or, for the methods that return the status, a
+ * {@link Result} of the same value with its status.
  */
 final class OneValue {
 
@@ -21,6 +22,18 @@ final class OneValue {
             throw new IllegalArgumentException(inputError(function, order, zRe, zIm));
         }
         return NOT_COMPUTED;
+    }
+
+    /**
+     * The value with its status: NaN + NaN·i (one NaN, whatever the native payload) and no
+     * underflow for a status without values.
+     */
+    static Result result(int status, double re, double im, boolean underflowed) {
+        Status s = Status.of(status);
+        if (!s.hasValues()) {
+            return new Result(NOT_COMPUTED, s, false);
+        }
+        return new Result(new Complex(re, im), s, underflowed);
     }
 
     private static String inputError(BesselFunction function, double order, double zRe, double zIm) {

@@ -14,8 +14,9 @@ import java.util.concurrent.TimeUnit;
 import org.junit.jupiter.api.Test;
 
 /**
- * 16 threads at once, each running the one-value, sequence and batch methods over the same
- * points, every result bit for bit that of one thread: the native code shares no state.
+ * 16 threads at once, each running the one-value (complex, real and with status), sequence and
+ * batch methods over the same points, every result bit for bit that of one thread: the native
+ * code shares no state.
  */
 class BesselConcurrencyTest {
 
@@ -72,6 +73,12 @@ class BesselConcurrencyTest {
             }
             Complex ai = Bessel.ai(point);
             bits.add(Double.doubleToRawLongBits(ai.re()) ^ Double.doubleToRawLongBits(ai.im()));
+            // One value with its status, and of a real argument (|z| as x).
+            Result y = Bessel.yWithStatus(0.5, point);
+            bits.add(Double.doubleToRawLongBits(y.value().re()) ^ Double.doubleToRawLongBits(y.value().im()));
+            bits.add((long) y.status().code() + (y.underflowed() ? 16L : 0L));
+            bits.add(Double.doubleToRawLongBits(Bessel.j(1.0, point.abs())));
+            bits.add(Double.doubleToRawLongBits(Bessel.biScaled(point.re())));
         }
         long[] result = new long[bits.size()];
         for (int k = 0; k < result.length; ++k) {

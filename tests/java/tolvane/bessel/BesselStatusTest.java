@@ -2,21 +2,26 @@ package tolvane.bessel;
 
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 import static org.junit.jupiter.api.Assumptions.assumeTrue;
 
 import java.util.Arrays;
+import java.util.stream.Stream;
 
 import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.function.Executable;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
 import org.junit.jupiter.params.provider.EnumSource;
+import org.junit.jupiter.params.provider.MethodSource;
 
 /**
  * Statuses, special inputs (NaN, infinities, signed zeros, z = 0, the cut) and argument misuse,
- * through the one-value, sequence and batch methods: an input error throws on the one-value
- * methods and is a status on the array methods; a value not computed is NaN in every method.
+ * through the one-value, with-status, sequence and batch methods: an input error throws on the
+ * one-value methods and is a status on the with-status and array methods; a value not computed is
+ * NaN in every method; the messages of array misuse name the argument.
  */
 class BesselStatusTest {
 
@@ -88,6 +93,14 @@ class BesselStatusTest {
                 assertTrue(Double.isFinite(outRe[k]) && Double.isFinite(outIm[k]), "member " + k);
             }
         }
+        // With its status: the same status, flag and bits as the batch, never an exception.
+        Result result = Bessel.valueWithStatus(f, order, Scaling.UNSCALED, Complex.of(re, im));
+        assertEquals(status, result.status(), result.toString());
+        assertEquals(underflow == 1, count == 1 && result.underflowed(), result.toString());
+        if (count == 1) {
+            assertEquals(Complex.of(outRe[0], outIm[0]), result.value(), result.toString());
+        }
+        assertEquals(!status.hasValues(), result.value().isNaN(), result.toString());
         // The one-value method: the input error throws, the other statuses without values give NaN.
         if (status == Status.INPUT_ERROR) {
             IllegalArgumentException e = assertThrows(IllegalArgumentException.class,
@@ -156,6 +169,184 @@ class BesselStatusTest {
         assertThrows(NullPointerException.class, () -> Bessel.ai(null));
         assertEquals(Complex.of(1.0, 0.0), Bessel.i(0, Complex.ZERO));
         assertTrue(Bessel.k(0, Complex.of(INF, 0)).isNaN());
+    }
+
+    /** A one-value method with its status, as a table: the method and the call it stands for. */
+    record WithStatus(String name, java.util.function.Function<Complex, Result> method,
+            BesselFunction function, double order, Scaling scaling) {
+        @Override
+        public String toString() {
+            return name;
+        }
+    }
+
+    static Stream<WithStatus> withStatusMethods() {
+        Scaling u = Scaling.UNSCALED;
+        Scaling s = Scaling.SCALED;
+        BesselFunction k = BesselFunction.K;
+        return Stream.of(
+            new WithStatus("kWithStatus", z -> Bessel.kWithStatus(0.5, z), k, 0.5, u),
+            new WithStatus("kScaledWithStatus", z -> Bessel.kScaledWithStatus(2, z), k, 2, s),
+            new WithStatus("k0WithStatus", Bessel::k0WithStatus, k, 0, u),
+            new WithStatus("k1WithStatus", Bessel::k1WithStatus, k, 1, u),
+            new WithStatus("iWithStatus", z -> Bessel.iWithStatus(1, z), BesselFunction.I, 1, u),
+            new WithStatus("iScaledWithStatus", z -> Bessel.iScaledWithStatus(0.25, z), BesselFunction.I, 0.25, s),
+            new WithStatus("jWithStatus", z -> Bessel.jWithStatus(3, z), BesselFunction.J, 3, u),
+            new WithStatus("jScaledWithStatus", z -> Bessel.jScaledWithStatus(0, z), BesselFunction.J, 0, s),
+            new WithStatus("yWithStatus", z -> Bessel.yWithStatus(0, z), BesselFunction.Y, 0, u),
+            new WithStatus("yScaledWithStatus", z -> Bessel.yScaledWithStatus(1.5, z), BesselFunction.Y, 1.5, s),
+            new WithStatus("h1WithStatus", z -> Bessel.h1WithStatus(1, z), BesselFunction.H1, 1, u),
+            new WithStatus("h1ScaledWithStatus", z -> Bessel.h1ScaledWithStatus(0, z), BesselFunction.H1, 0, s),
+            new WithStatus("h2WithStatus", z -> Bessel.h2WithStatus(0, z), BesselFunction.H2, 0, u),
+            new WithStatus("h2ScaledWithStatus", z -> Bessel.h2ScaledWithStatus(2, z), BesselFunction.H2, 2, s),
+            new WithStatus("aiWithStatus", Bessel::aiWithStatus, BesselFunction.AI, 0, u),
+            new WithStatus("aiScaledWithStatus", Bessel::aiScaledWithStatus, BesselFunction.AI, 0, s),
+            new WithStatus("aiPrimeWithStatus", Bessel::aiPrimeWithStatus, BesselFunction.AI_PRIME, 0, u),
+            new WithStatus("aiPrimeScaledWithStatus", Bessel::aiPrimeScaledWithStatus, BesselFunction.AI_PRIME, 0, s),
+            new WithStatus("biWithStatus", Bessel::biWithStatus, BesselFunction.BI, 0, u),
+            new WithStatus("biScaledWithStatus", Bessel::biScaledWithStatus, BesselFunction.BI, 0, s),
+            new WithStatus("biPrimeWithStatus", Bessel::biPrimeWithStatus, BesselFunction.BI_PRIME, 0, u),
+            new WithStatus("biPrimeScaledWithStatus", Bessel::biPrimeScaledWithStatus, BesselFunction.BI_PRIME, 0, s));
+    }
+
+    /**
+     * Each method with its status against the one-point batch and the bare one-value method of
+     * its function, order and scaling, at points of every status: the same value bits, status and
+     * underflow flag; the bare method throws exactly where the status is an input error.
+     */
+    @ParameterizedTest
+    @MethodSource("withStatusMethods")
+    void eachWithStatusMethodIsTheBatchOfItsFunction(WithStatus m) {
+        Complex[] points = {Complex.of(2.5, 0.3), Complex.of(-1.5, 0.0), Complex.of(0.0, 3.0),
+            Complex.ZERO, Complex.of(NAN, 1.0), Complex.of(1e-306, 0.0), Complex.of(698.0, 0.0),
+            Complex.of(200.0, 0.0), Complex.of(-710.0, 1.0), Complex.of(0.0, 800.0),
+            Complex.of(4e4, 1.0), Complex.of(2e9, 0.0), Complex.of(INF, 0.0), Complex.of(1e6, -1e6)};
+        for (Complex z : points) {
+            Result result = m.method().apply(z);
+            double[] re = {z.re()};
+            double[] im = {z.im()};
+            int[] underflow = {-1};
+            int[] status = {-1};
+            Bessel.batch(m.function(), m.order(), m.scaling(), 1, re, im, re, im, underflow, status);
+            String at = m + " at " + z + ": " + result;
+            assertEquals(Status.of(status[0]), result.status(), at);
+            assertEquals(underflow[0] == 1, result.underflowed(), at);
+            assertEquals(Complex.of(re[0], im[0]), result.value(), at);
+            if (result.status() == Status.INPUT_ERROR) {
+                assertThrows(IllegalArgumentException.class,
+                        () -> Bessel.value(m.function(), m.order(), m.scaling(), z), at);
+            } else {
+                assertEquals(result.hasValue() ? result.value() : Complex.of(NAN, NAN),
+                        Bessel.value(m.function(), m.order(), m.scaling(), z), at);
+            }
+        }
+        assertThrows(NullPointerException.class, () -> m.method().apply(null));
+    }
+
+    /**
+     * The two statuses the bare one-value methods cannot tell: K_0(698) underflows to 0 with
+     * status normal, K_0(40000 + i) is computed with reduced precision; k0/k1 are the legacy
+     * entry's values; a bad order is a status, not an exception.
+     */
+    @Test
+    void resultTellsUnderflowAndReducedPrecision() {
+        Result underflowed = Bessel.k0WithStatus(Complex.of(698, 0));
+        assertEquals(new Result(Complex.ZERO, Status.NORMAL, true), underflowed);
+        assertEquals("0.0+0.0i (normal, underflowed)", underflowed.toString());
+        assertEquals(Complex.ZERO, underflowed.valueOrThrow());
+        Result reduced = Bessel.kWithStatus(0, Complex.of(4e4, 1));
+        assertEquals(Status.REDUCED_PRECISION, reduced.status());
+        assertTrue(reduced.hasValue());
+        Result normal = Bessel.k1WithStatus(Complex.of(2.5, 0.3));
+        assertEquals(Status.NORMAL, normal.status());
+        assertFalse(normal.underflowed());
+        double[] legacy = BesselkJINI.besselk(2.5, 0.3);
+        assertEquals(Complex.of(legacy[0], legacy[1]), Bessel.k0(Complex.of(2.5, 0.3)));
+        assertEquals(Complex.of(legacy[2], legacy[3]), Bessel.k1(Complex.of(2.5, 0.3)));
+        assertEquals(Complex.of(legacy[2], legacy[3]), normal.value());
+        Result badOrder = Bessel.jWithStatus(-1, Complex.of(1, 1));
+        assertEquals(new Result(Complex.of(NAN, NAN), Status.INPUT_ERROR, false), badOrder);
+        assertFalse(badOrder.hasValue());
+        ArithmeticException e = assertThrows(ArithmeticException.class, badOrder::valueOrThrow);
+        assertTrue(e.getMessage().contains("input error"), e.getMessage());
+        assertEquals("NaN+NaNi (overflow)", Bessel.iWithStatus(0, Complex.of(800, 0)).toString());
+    }
+
+    /** The record's rules: no value without a status with values, an underflowed value is 0. */
+    @Test
+    void resultRejectsAnInconsistentTriple() {
+        Complex nan = Complex.of(NAN, NAN);
+        assertThrows(IllegalArgumentException.class, () -> new Result(Complex.of(1, 0), Status.OVERFLOW, false));
+        assertThrows(IllegalArgumentException.class, () -> new Result(Complex.of(NAN, 0), Status.TOO_LARGE, false));
+        assertThrows(IllegalArgumentException.class, () -> new Result(nan, Status.INPUT_ERROR, true));
+        assertThrows(IllegalArgumentException.class, () -> new Result(Complex.of(1e-300, 0), Status.NORMAL, true));
+        assertThrows(NullPointerException.class, () -> new Result(null, Status.NORMAL, false));
+        assertThrows(NullPointerException.class, () -> new Result(nan, null, false));
+        assertEquals(Status.NO_CONVERGENCE, new Result(nan, Status.NO_CONVERGENCE, false).status());
+        assertTrue(new Result(Complex.of(0.0, -0.0), Status.REDUCED_PRECISION, true).underflowed());
+    }
+
+    /**
+     * Every array argument of the array methods is named in the message when it is null or
+     * shorter than the count, and the two output arrays of a pair when they are the same array.
+     */
+    @Test
+    void arrayErrorsNameTheArgument() {
+        String[] k0k1Names = {"zRe", "zIm", "k0Re", "k0Im", "k1Re", "k1Im", "status"};
+        for (int bad = 0; bad < k0k1Names.length; ++bad) {
+            for (boolean isNull : new boolean[] {true, false}) {
+                Object[] a = new Object[k0k1Names.length];
+                for (int k = 0; k < a.length; ++k) {
+                    int length = k == bad ? 1 : 3;
+                    a[k] = k == bad && isNull ? null : k == 6 ? new int[length] : new double[length];
+                }
+                Executable call = () -> Bessel.k0k1(3, (double[]) a[0], (double[]) a[1],
+                        (double[]) a[2], (double[]) a[3], (double[]) a[4], (double[]) a[5], (int[]) a[6]);
+                assertNamed(isNull, k0k1Names[bad], "n = 3", call);
+            }
+        }
+        String[] batchNames = {"zRe", "zIm", "re", "im", "underflow", "status"};
+        for (int bad = 0; bad < batchNames.length; ++bad) {
+            for (boolean isNull : new boolean[] {true, false}) {
+                Object[] a = new Object[batchNames.length];
+                for (int k = 0; k < a.length; ++k) {
+                    int length = k == bad ? 2 : 3;
+                    a[k] = k == bad && isNull ? null : k >= 4 ? new int[length] : new double[length];
+                }
+                Executable call = () -> Bessel.batch(BesselFunction.J, 0, Scaling.UNSCALED, 3,
+                        (double[]) a[0], (double[]) a[1], (double[]) a[2], (double[]) a[3],
+                        (int[]) a[4], (int[]) a[5]);
+                assertNamed(isNull, batchNames[bad], "n = 3", call);
+            }
+        }
+        Complex z = Complex.of(1, 1);
+        double[] four = new double[4];
+        assertNamed(false, "re", "count = 4", () -> Bessel.k(0, 4, Scaling.UNSCALED, z, new double[3], four));
+        assertNamed(false, "im", "count = 4", () -> Bessel.h2(0, 4, Scaling.UNSCALED, z, four, new double[1]));
+        assertNamed(true, "re", "", () -> Bessel.j(0, 4, Scaling.UNSCALED, z, null, four));
+        assertNamed(true, "im", "", () -> Bessel.y(0, 4, Scaling.UNSCALED, z, four, null));
+        assertNamed(true, "z", "", () -> Bessel.i(0, 4, Scaling.UNSCALED, null, four, new double[4]));
+        assertNamed(true, "function", "", () -> Bessel.batch(null, 0, Scaling.UNSCALED, 0,
+                four, four, four, new double[4], new int[4], new int[4]));
+        IllegalArgumentException same = assertThrows(IllegalArgumentException.class,
+                () -> Bessel.k0k1(1, four, four, four, new double[1], new double[1], four, new int[1]));
+        assertEquals("k0Re and k1Im are the same array", same.getMessage());
+        int[] ints = new int[4];
+        same = assertThrows(IllegalArgumentException.class, () -> Bessel.batch(BesselFunction.K, 0,
+                Scaling.UNSCALED, 1, four, four, four, new double[4], ints, ints));
+        assertEquals("underflow and status are the same array", same.getMessage());
+    }
+
+    /** The call throws NullPointerException with the name as message, or an index error naming it. */
+    private static void assertNamed(boolean isNull, String name, String count, Executable call) {
+        if (isNull) {
+            NullPointerException e = assertThrows(NullPointerException.class, call, name);
+            assertEquals(name, e.getMessage());
+        } else {
+            IndexOutOfBoundsException e = assertThrows(IndexOutOfBoundsException.class, call, name);
+            assertTrue(e.getMessage().startsWith(name + " has ") && e.getMessage().endsWith(count),
+                    name + ": " + e.getMessage());
+        }
     }
 
     /** Misuse of the arrays throws before any native call and leaves the outputs untouched. */

@@ -2,6 +2,11 @@ package tolvane.bessel.spark;
 
 import static org.apache.spark.sql.functions.col;
 
+import java.io.IOException;
+import java.io.UncheckedIOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
@@ -24,7 +29,7 @@ import tolvane.bessel.BesselFunction;
  *
  * <pre>
  * spark-submit --class tolvane.bessel.spark.BesselJob --jars besselk-1.0.0.jar besselk-spark-1.jar \
- *     [--method batch|udf] [--function K|I|J|Y|H1|H2] INPUT OUTPUT
+ *     [--method batch|udf] [--function K|I|J|Y|H1|H2] [--report FILE] INPUT OUTPUT
  * </pre>
  *
  * <p>A path ending in {@code .csv} is CSV with a header line, any other is Parquet. The columns
@@ -34,7 +39,10 @@ import tolvane.bessel.BesselFunction;
  * batch calls ({@link BatchPartitions}); {@code udf} calls the row-at-a-time SQL functions
  * ({@link K0K1Udf}, {@link OrderFunctionUdf}); both write the same table. {@code --function}
  * defaults to J. {@code --master URL} sets the master when not run by spark-submit (e.g.
- * {@code local[2]}). Nothing native is configured: the executors load the library from the jar.
+ * {@code local[2]}). {@code --report FILE} writes, after the job, the lines of
+ * {@link ExecutorReport} to a file of the driver: the process of the driver and of each executor,
+ * the jar its classes came from and the native library files it loaded. Nothing native is
+ * configured: the executors load the library from the jar.
  */
 public final class BesselJob {
 
@@ -47,7 +55,7 @@ public final class BesselJob {
     }
 
     private static final String USAGE = "usage: BesselJob [--master URL] [--method batch|udf] "
-            + "[--function K|I|J|Y|H1|H2] INPUT OUTPUT";
+            + "[--function K|I|J|Y|H1|H2] [--report FILE] INPUT OUTPUT";
 
     private BesselJob() {
     }
@@ -59,6 +67,7 @@ public final class BesselJob {
      */
     public static void main(String[] args) {
         String master = null;
+        String report = null;
         Method method = Method.BATCH;
         BesselFunction function = BesselFunction.J;
         List<String> paths = new ArrayList<>();
@@ -77,6 +86,9 @@ public final class BesselJob {
                 case "--function":
                     function = BesselFunction.valueOf(args[++a].toUpperCase(Locale.ROOT));
                     break;
+                case "--report":
+                    report = args[++a];
+                    break;
                 default:
                     if (arg.startsWith("--")) {
                         throw new IllegalArgumentException("unknown option " + arg + "; " + USAGE);
@@ -94,6 +106,14 @@ public final class BesselJob {
         SparkSession spark = builder.getOrCreate();
         try {
             run(spark, paths.get(0), paths.get(1), method, function);
+            if (report != null) {
+                // Tasks: four per executor core at most (a cluster's cores, or local[N]'s N).
+                int tasks = 4 * spark.sparkContext().defaultParallelism();
+                Files.write(Paths.get(report), ExecutorReport.collect(spark, tasks),
+                        StandardCharsets.UTF_8);
+            }
+        } catch (IOException e) {
+            throw new UncheckedIOException("cannot write the report " + report, e);
         } finally {
             spark.stop();
         }

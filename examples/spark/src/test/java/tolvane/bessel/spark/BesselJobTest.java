@@ -51,9 +51,9 @@ class BesselJobTest {
 
     private static final int RANDOM_POINTS = 4000;
     /** Input files of the Parquet input: several partitions, each more than one chunk. */
-    private static final int INPUT_FILES = 3;
+    static final int INPUT_FILES = 3;
 
-    private static final StructType POINTS = new StructType()
+    static final StructType POINTS = new StructType()
             .add("id", DataTypes.LongType, false)
             .add("re", DataTypes.DoubleType, true)
             .add("im", DataTypes.DoubleType, true)
@@ -83,7 +83,7 @@ class BesselJobTest {
     }
 
     /** The special points (each status, signed zeros, the cut, NaN, infinities, NULL) and random ones. */
-    private static List<Row> points() {
+    static List<Row> points() {
         double nan = Double.NaN;
         double inf = Double.POSITIVE_INFINITY;
         Double[][] special = {
@@ -125,13 +125,13 @@ class BesselJobTest {
     }
 
     /** A local[2] session; Spark's own output is quiet (log4j2.properties of the tests). */
-    private static SparkSession session() {
+    static SparkSession session() {
         return SparkSession.builder().master("local[2]").appName("besselk-test")
                 .config("spark.ui.enabled", "false").getOrCreate();
     }
 
     /** One run of the job: its method, the function of the order column, input and output. */
-    private record Run(BesselJob.Method method, BesselFunction function, String input,
+    record Run(BesselJob.Method method, BesselFunction function, String input,
             String output) {
         @Override
         public String toString() {
@@ -162,7 +162,7 @@ class BesselJobTest {
             List<List<Row>> tables = new ArrayList<>();
             for (Run run : runs) {
                 List<Row> results = readResults(spark, work.resolve(run.output()), run.function());
-                checkAgainstDirectCalls(run, results, kStatuses, functionStatuses);
+                checkAgainstDirectCalls(run, points, results, kStatuses, functionStatuses);
                 tables.add(results);
             }
             // The two methods write the same table (runs 0 and 1, and 2 and 3, differ only in it).
@@ -178,7 +178,7 @@ class BesselJobTest {
     }
 
     /** The output columns: id, re, im, nu, the 5 of K0 and K1, the 4 of the function. */
-    private static List<Row> readResults(SparkSession spark, Path path, BesselFunction function) {
+    static List<Row> readResults(SparkSession spark, Path path, BesselFunction function) {
         String f = ResultColumns.prefix(function);
         String[] doubles = {"re", "im", "nu", "k0_re", "k0_im", "k1_re", "k1_im", f + "_re", f + "_im"};
         String[] ints = {"k_status", f + "_underflow", f + "_status"};
@@ -203,7 +203,7 @@ class BesselJobTest {
      * Each output row against the direct calls at its point: besselk and a sequence of count 1
      * for the UDFs, one-point batches for the batch method. Every input row is there once.
      */
-    private static void checkAgainstDirectCalls(Run run, List<Row> results,
+    static void checkAgainstDirectCalls(Run run, List<Row> points, List<Row> results,
             TreeSet<Integer> kStatuses, TreeSet<Integer> functionStatuses) {
         assertEquals(points.size(), results.size(), run + ": rows");
         Map<Long, Row> byId = new HashMap<>();
