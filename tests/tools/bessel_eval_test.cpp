@@ -201,6 +201,9 @@ const tool_case cases[] = {
     {"argument_not_a_number", {"k", "1x", "0"}, "", 2, {}, "", "'1x' is not a number"},
     {"argument_without_imaginary_part", {"k", "1"}, "", 2, {}, "", "missing IM"},
     {"help", {"--help"}, "", 0, {}, "usage: bessel-eval FUNC", ""},
+    // The usage text tells how a failed evaluation prints (its members are nan, not 0).
+    {"help_says_failed_members_print_as_nan", {"--help"}, "", 0, {},
+     "its members print as nan", ""},
     // Ai(0) and Ai'(0) are the library's stored constants.
     {"airy", {"ai", "0", "0"}, "", 0, {{0, 0, {0.3550280538878172, 0}}}, "", ""},
     {"airy_derivative_scaled", {"ai", "--derivative", "--scaled", "0", "0"}, "", 0,

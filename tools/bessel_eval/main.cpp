@@ -6,13 +6,9 @@
 #include "input_lines.hpp"
 #include "number_format.hpp"
 
-#include "bessel/core/status_codes.hpp"
-
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -38,18 +34,11 @@ class evaluator {
 
   // Evaluates at z and writes the result line to stdout.
   void evaluate_and_print(const bessel::complex_pair& z) {
-    std::fill(re_.begin(), re_.end(), 0.0);
-    std::fill(im_.begin(), im_.end(), 0.0);
     request_.z = z;
     int underflow_count = 0;
     int status = 0;
     function_.evaluate(request_, bessel::complex_sequence{re_.data(), im_.data()},
                        underflow_count, status);
-    // A failed evaluation leaves the members unset: print them as nan, not as numbers.
-    if (!bessel::status_has_values(status)) {
-      std::fill(re_.begin(), re_.end(), std::numeric_limits<double>::quiet_NaN());
-      std::fill(im_.begin(), im_.end(), std::numeric_limits<double>::quiet_NaN());
-    }
     line_ = std::to_string(status) + ' ' + std::to_string(underflow_count);
     for (std::size_t k = 0; k < re_.size(); ++k) {
       append_number(line_, re_[k]);
