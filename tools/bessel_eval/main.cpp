@@ -4,6 +4,7 @@
 #include "command_line.hpp"
 #include "function_table.hpp"
 #include "input_lines.hpp"
+#include "library_limits.hpp"
 #include "number_format.hpp"
 
 #include <unistd.h>
@@ -144,6 +145,9 @@ int main(int argc, char** argv) {
   switch (bessel_eval::parse_command_line(argc, argv, parsed, message)) {
     case bessel_eval::parse_outcome::help:
       std::fputs(bessel_eval::usage_text().c_str(), stdout);
+      return flush_output() ? 0 : exit_io;
+    case bessel_eval::parse_outcome::limits:
+      std::fputs(bessel_eval::library_limits_text().c_str(), stdout);
       return flush_output() ? 0 : exit_io;
     case bessel_eval::parse_outcome::error:
       std::fprintf(stderr, "bessel-eval: %s\nTry 'bessel-eval --help'.\n", message.c_str());
