@@ -143,14 +143,10 @@ constexpr bool rows_in_selector_order() {
 }
 static_assert(rows_in_selector_order(), "entries[] is indexed by the function selector");
 
-// The rule for a failed call, the one place it is applied: members 0..count-1 become NaN and
-// the underflow count 0, so that a value that was not computed never looks like one.
+// After a failed call the members are NaN (bessel::mark_not_computed, the one rule shared with
+// libbesselk) and the underflow count is 0.
 int finish(int status, int count, double* re, double* im, int* underflow_count) {
-  if (!bessel::status_has_values(status)) {
-    for (int k = 0; k < count; ++k) {
-      re[k] = not_computed;
-      im[k] = not_computed;
-    }
+  if (bessel::mark_not_computed(status, count, bessel::complex_sequence{re, im})) {
     *underflow_count = 0;
   }
   return status;
