@@ -11,6 +11,7 @@
 #include "bessel/entries/bessel_y.hpp"
 #include "bessel/uniform/airy_ai.hpp"
 #include "jni/besselk_k0k1.hpp"
+#include "tests/support/routine_call.hpp"
 #include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
@@ -49,40 +50,13 @@ const std::vector<complex_pair>& sample_points() {
 struct sequence_case {
   const char* name;
   int (*c_function)(double, double, double, int, int, double*, double*, int*);
-  void (*entry)(const complex_pair&, double, int, sequence_storage&, int&, int&);
+  bessel::entry function;  // the entry routine it wraps
 };
 
-void entry_k(const complex_pair& z, double order, int scaling, sequence_storage& out, int& u,
-             int& s) {
-  bessel::bessel_k(z, order, scaling, static_cast<int>(out.re.size()), out.view(), u, s);
-}
-void entry_i(const complex_pair& z, double order, int scaling, sequence_storage& out, int& u,
-             int& s) {
-  bessel::bessel_i(z, order, scaling, static_cast<int>(out.re.size()), out.view(), u, s);
-}
-void entry_j(const complex_pair& z, double order, int scaling, sequence_storage& out, int& u,
-             int& s) {
-  bessel::bessel_j(z, order, scaling, static_cast<int>(out.re.size()), out.view(), u, s);
-}
-void entry_y(const complex_pair& z, double order, int scaling, sequence_storage& out, int& u,
-             int& s) {
-  sequence_storage work(static_cast<int>(out.re.size()));
-  bessel::bessel_y(z, order, scaling, static_cast<int>(out.re.size()), out.view(), u,
-                   work.view(), s);
-}
-void entry_h1(const complex_pair& z, double order, int scaling, sequence_storage& out, int& u,
-              int& s) {
-  bessel::bessel_h(z, order, scaling, 1, static_cast<int>(out.re.size()), out.view(), u, s);
-}
-void entry_h2(const complex_pair& z, double order, int scaling, sequence_storage& out, int& u,
-              int& s) {
-  bessel::bessel_h(z, order, scaling, 2, static_cast<int>(out.re.size()), out.view(), u, s);
-}
-
 const sequence_case sequence_cases[] = {
-    {"k", tolvane_bessel_k, entry_k},   {"i", tolvane_bessel_i, entry_i},
-    {"j", tolvane_bessel_j, entry_j},   {"y", tolvane_bessel_y, entry_y},
-    {"h1", tolvane_bessel_h1, entry_h1}, {"h2", tolvane_bessel_h2, entry_h2}};
+    {"k", tolvane_bessel_k, bessel::entry::k},   {"i", tolvane_bessel_i, bessel::entry::i},
+    {"j", tolvane_bessel_j, bessel::entry::j},   {"y", tolvane_bessel_y, bessel::entry::y},
+    {"h1", tolvane_bessel_h1, bessel::entry::h1}, {"h2", tolvane_bessel_h2, bessel::entry::h2}};
 
 bool has_values(int status) { return status == 0 || status == 3; }
 
@@ -96,9 +70,10 @@ TEST(CApi, SequencesGiveTheEntryBitsOrNaN) {
         for (int count : counts) {
           for (int scaling : {1, 2}) {
             sequence_storage expected(count);
-            int expected_underflow = -1;
-            int expected_status = -1;
-            c.entry(z, order, scaling, expected, expected_underflow, expected_status);
+            const bessel::outcome entry_result =
+                bessel::call_entry(c.function, z, order, scaling, expected);
+            const int expected_underflow = entry_result.underflow_count;
+            const int expected_status = entry_result.status;
 
             // The caller's storage with one guard member on each side.
             std::vector<double> re(count + 2, guard);
