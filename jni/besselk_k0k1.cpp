@@ -12,8 +12,6 @@
 #include "bessel/core/bessel_k.hpp"
 #include "bessel/core/status_codes.hpp"
 
-#include <limits>
-
 namespace bessel {
 
 void besselk_k0k1(const complex_pair& z, complex_pair& k0, complex_pair& k1, int& status) {
@@ -25,12 +23,7 @@ void besselk_k0k1(const complex_pair& z, complex_pair& k0, complex_pair& k1, int
   const complex_sequence values{re, im};
   int underflow_count = 0;
   bessel_k(z, order, scaling, count, values, underflow_count, status);
-  if (!status_has_values(status)) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    k0 = {nan, nan};
-    k1 = {nan, nan};
-    return;
-  }
+  mark_not_computed(status, count, values);
   k0 = {re[0], im[0]};
   k1 = {re[1], im[1]};
 }

@@ -2,10 +2,9 @@
 limits, the two-precision agreement of an mpmath computation, the common oracles and the writer of
 the files in tests/data.
 
-Limits: the precision parameters of bessel/core/precision_parameters.cpp, formed in doubles from
-the IEEE double machine constants in the same order of operations as the library, so that a
-generator decides statuses, underflows and method regions with the very numbers the routines use
-(exp_limit = 2.303 (k r - 3), k = 1021 the smaller exponent limit, r = log10 2, ...).
+Limits: the library's precision parameters and status limits, read from tools/library_limits.txt
+(the text of `bessel-eval --limits`), so that a generator decides statuses, underflows and method
+regions with the very numbers the routines use.
 
 Agreement: a value is accepted once its evaluations at two working precisions agree; the working
 precision is doubled until they do (up to a limit).
@@ -24,28 +23,42 @@ import mpmath
 from mpmath import mp, mpc, mpf
 
 # ---------------------------------------------------------------------------------------------
-# The library's limits (IEEE double).
+# The library's limits, as the library itself states them: tools/library_limits.txt is the text of
+# `bessel-eval --limits` (regenerate: cmake --build build --target regenerate-library-limits; a
+# test checks that the file is what the built library prints).
 
-DBL_MIN = 2.2250738585072014e-308            # D1MACH(1), smallest normal double
-DBL_EPSILON = 2.220446049250313e-16          # D1MACH(4)
-_LOG10_2 = math.log10(2.0)                   # D1MACH(5)
-_EXPONENT_LIMIT = min(abs(-1021), abs(1024))  # I1MACH(15), I1MACH(16)
-_MANTISSA_DIGITS = 53                        # I1MACH(14)
-_INT_MAX = 2147483647                        # I1MACH(9)
 
-TOLERANCE = max(DBL_EPSILON, 1.0e-18)
-EXP_LIMIT = 2.303 * (_EXPONENT_LIMIT * _LOG10_2 - 3.0)        # 700.92179...
-_DIGITS = min(_LOG10_2 * (_MANTISSA_DIGITS - 1), 18.0)
-SCALE_LIMIT = EXP_LIMIT + max(-2.303 * _LOG10_2 * (_MANTISSA_DIGITS - 1), -41.45)  # 664.87...
-LARGE_Z_RADIUS = 1.2 * _DIGITS + 3.0                           # 21.784...
-LARGE_ORDER_THRESHOLD = 10.0 + 6.0 * (_DIGITS - 3.0)           # 85.921...
-SIZE_LIMIT = min(0.5 / TOLERANCE, 0.5 * _INT_MAX)              # |z| or top order above: status 4
-ROOT_LIMIT = math.sqrt(SIZE_LIMIT)                             # above it: status 3
-AIRY_SIZE_LIMIT = SIZE_LIMIT ** (2.0 / 3.0)                    # Airy |z| above it: status 4
-AIRY_ROOT_LIMIT = math.sqrt(AIRY_SIZE_LIMIT)                   # above it: status 3
-TINY_ARGUMENT = 1000.0 * DBL_MIN                               # |z| below it: status 2 (K, H)
-UNDERFLOW_BOUND = 1000.0 * DBL_MIN     # a smaller part at or below it can lose the phase
-SECTOR_EDGE = 1.7321                   # |Im z| > SECTOR_EDGE |Re z|: the Airy-type expansion
+def _read_library_limits():
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "library_limits.txt")
+    limits = {}
+    with open(path) as text:
+        for line in text:
+            if line.startswith("#") or not line.strip():
+                continue
+            name, value = line.split()
+            limits[name] = float(value)
+    return limits
+
+
+_LIMITS = _read_library_limits()
+
+TOLERANCE = _LIMITS["tolerance"]                    # D1MACH(4) = 2.22e-16
+EXP_LIMIT = _LIMITS["exp_limit"]                    # 700.92...
+SCALE_LIMIT = _LIMITS["scale_limit"]                # 664.87...
+LARGE_Z_RADIUS = _LIMITS["large_z_radius"]          # 21.784...
+LARGE_ORDER_THRESHOLD = _LIMITS["large_order_threshold"]  # 85.921...
+SIZE_LIMIT = _LIMITS["size_limit"]                  # |z| or top order above: status 4
+ROOT_LIMIT = _LIMITS["root_limit"]                  # above it: status 3
+AIRY_SIZE_LIMIT = _LIMITS["airy_size_limit"]        # Airy |z| above it: status 4
+AIRY_ROOT_LIMIT = _LIMITS["airy_root_limit"]        # above it: status 3
+LARGE_ORDER_AIRY_LIMIT = _LIMITS["large_order_airy_limit"]  # plus (pi/2) order: status 4
+TINY_ARGUMENT = _LIMITS["smallest_safe_magnitude"]  # |z| below it: status 2 (K, H); 2.23e-305
+UNDERFLOW_BOUND = TINY_ARGUMENT        # a smaller part at or below it can lose the phase
+SECTOR_EDGE = _LIMITS["airy_sector_slope"]  # |Im z| > SECTOR_EDGE |Re z|: the Airy-type expansion
+
+# The smallest normal double of the IEEE format (not a limit of the library): values below it
+# are written as 0 in the reference files.
+DBL_MIN = 2.2250738585072014e-308
 
 # ---------------------------------------------------------------------------------------------
 # Agreement between two precisions.

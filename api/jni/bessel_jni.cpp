@@ -18,31 +18,35 @@
 namespace {
 
 using sequence_function = int (*)(double, double, double, int, int, double*, double*, int*);
-
-// The sequence entries by the Java selector (the values of tolvane_bessel_function, K..H2).
-sequence_function sequence_entry(jint function) {
-  switch (function) {
-    case TOLVANE_BESSEL_FUNCTION_K: return tolvane_bessel_k;
-    case TOLVANE_BESSEL_FUNCTION_I: return tolvane_bessel_i;
-    case TOLVANE_BESSEL_FUNCTION_J: return tolvane_bessel_j;
-    case TOLVANE_BESSEL_FUNCTION_Y: return tolvane_bessel_y;
-    case TOLVANE_BESSEL_FUNCTION_H1: return tolvane_bessel_h1;
-    case TOLVANE_BESSEL_FUNCTION_H2: return tolvane_bessel_h2;
-    default: return nullptr;
-  }
-}
-
 using airy_function = int (*)(double, double, int, double*, double*, int*);
 
-// The Airy entries by the Java selector (the values of tolvane_bessel_function, AI..BI_PRIME).
+// The C functions by the Java selector (the values of tolvane_bessel_function): a sequence
+// function for K..H2, a one-value function for AI..BI_PRIME.
+struct entry {
+  sequence_function sequence;
+  airy_function airy;
+};
+
+constexpr entry entries[] = {
+    {tolvane_bessel_k, nullptr},  {tolvane_bessel_i, nullptr},
+    {tolvane_bessel_j, nullptr},  {tolvane_bessel_y, nullptr},
+    {tolvane_bessel_h1, nullptr}, {tolvane_bessel_h2, nullptr},
+    {nullptr, tolvane_bessel_airy_ai},  {nullptr, tolvane_bessel_airy_ai_prime},
+    {nullptr, tolvane_bessel_airy_bi},  {nullptr, tolvane_bessel_airy_bi_prime},
+};
+static_assert(sizeof entries / sizeof entries[0] == TOLVANE_BESSEL_FUNCTION_BI_PRIME + 1,
+              "one row per selector, in selector order");
+
+bool known_selector(jint function) {
+  return function >= TOLVANE_BESSEL_FUNCTION_K && function <= TOLVANE_BESSEL_FUNCTION_BI_PRIME;
+}
+
+sequence_function sequence_entry(jint function) {
+  return known_selector(function) ? entries[function].sequence : nullptr;
+}
+
 airy_function airy_entry(jint function) {
-  switch (function) {
-    case TOLVANE_BESSEL_FUNCTION_AI: return tolvane_bessel_airy_ai;
-    case TOLVANE_BESSEL_FUNCTION_AI_PRIME: return tolvane_bessel_airy_ai_prime;
-    case TOLVANE_BESSEL_FUNCTION_BI: return tolvane_bessel_airy_bi;
-    case TOLVANE_BESSEL_FUNCTION_BI_PRIME: return tolvane_bessel_airy_bi_prime;
-    default: return nullptr;
-  }
+  return known_selector(function) ? entries[function].airy : nullptr;
 }
 
 // The critical storage of up to eight arrays, released (without copying back, as nothing was

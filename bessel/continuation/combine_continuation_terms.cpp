@@ -29,9 +29,8 @@ void combine_continuation_terms(const complex_pair& v, complex_pair& k_term, com
     k_modulus = 0.0;
     if (!(log_k_modulus < -scale_limit)) {
       complex_pair log_k_term{};
-      int log_error = 0;
       // Cannot fail: a K term of 0 does not reach this branch.
-      complex_log(k_carried, log_k_term, log_error);
+      complex_log(k_carried, log_k_term);
       log_k_term = {(log_k_term.re - v.re) - v.re, (log_k_term.im - v.im) - v.im};
       complex_exp(log_k_term, k_term);
       k_modulus = complex_abs(k_term);

@@ -187,12 +187,11 @@ void i_miller_series_normalized(const complex_pair& z, const double& order, cons
   miller_state state{{0.0, 0.0}, {seed, 0.0}, {0.0, 0.0}, static_cast<double>(start_index), 0.0};
   const double f = order - whole_order;
   const double two_f = f + f;
-  int gamma_error = 0;
   // Cannot fail: idx >= 0 and 2f > -1 (f is the fraction of the order, at worst a rounding
   // below 0), so every argument is positive.
-  state.weight = std::exp(log_gamma((state.idx + two_f) + 1.0, gamma_error) -
-                          log_gamma(state.idx + 1.0, gamma_error) -
-                          log_gamma(two_f + 1.0, gamma_error));
+  state.weight = std::exp(log_gamma((state.idx + two_f) + 1.0) -
+                          log_gamma(state.idx + 1.0) -
+                          log_gamma(two_f + 1.0));
 
   for (int step = 0; step < start_index - whole_top; ++step) {
     backward_step(state, two_over_z, f, two_f);
@@ -208,11 +207,10 @@ void i_miller_series_normalized(const complex_pair& z, const double& order, cons
   complex_pair exponent = z;
   if (scaling == 2) exponent.re = 0.0;
   complex_pair log_two_over_z{};
-  int log_error = 0;
   // Cannot fail: 2/z with |z| below large_z_radius is not 0, and 1 + f > 0 as above.
-  complex_log(two_over_z, log_two_over_z, log_error);
+  complex_log(two_over_z, log_two_over_z);
   exponent = {-f * log_two_over_z.re + exponent.re, -f * log_two_over_z.im + exponent.im};
-  exponent.re = exponent.re - log_gamma(1.0 + f, gamma_error);
+  exponent.re = exponent.re - log_gamma(1.0 + f);
 
   state.p_cur = complex_sum(state.p_cur, state.w_sum);
   const double inverse_sum = 1.0 / complex_abs(state.p_cur);

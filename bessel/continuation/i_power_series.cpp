@@ -135,9 +135,8 @@ bool top_members(const series_setup& setup, const int& top, const precision_para
   const double& order = setup.order;
   // Leading factor (z/2)^nu / Gamma(nu+1) of the top member, by its logarithm.
   nu = order + (top - 1);
-  int gamma_error = 0;
   complex_pair lead_log{nu * setup.log_half_z.re, nu * setup.log_half_z.im};
-  lead_log.re = lead_log.re - log_gamma(nu + 1.0, gamma_error);
+  lead_log.re = lead_log.re - log_gamma(nu + 1.0);  // cannot fail: nu + 1 >= 1
   if (setup.scaling == 2) lead_log.re = lead_log.re - z.re;
   if (!(lead_log.re > -p.exp_limit)) return false;
 
@@ -192,10 +191,9 @@ void i_power_series(const complex_pair& z, const double& order, const int& scali
   setup.q = {0.0, 0.0};
   if (modulus > sqrt_tiny) complex_mul(setup.half_z, setup.half_z, setup.q);
   setup.abs_q = complex_abs(setup.q);
-  int log_error = 0;
   // Cannot fail: |z| >= 1000 D1MACH(1) here (smaller |z| returned above), so z/2 is not 0.
   // Neither can log_gamma below: its argument nu + 1 is at least 1.
-  complex_log(setup.half_z, setup.log_half_z, log_error);
+  complex_log(setup.half_z, setup.log_half_z);
 
   complex_pair saved[2] = {{0.0, 0.0}, {0.0, 0.0}};
   int top = count;

@@ -40,13 +40,4 @@ inline void report_completion(int flag, int& underflow_count, int& status) {
   underflow_count = 0;
 }
 
-// The flag for the status of an entry routine called as a method (the Airy function Ai): 0 for a
-// computed value (statuses 0 and 3; an underflowed value is a computed 0), else the failure.
-inline int flag_for_status(int status) {
-  if (status == status_normal || status == status_reduced_precision) return 0;
-  if (status == status_overflow) return flag_overflow;
-  if (status == status_too_large) return flag_too_large;
-  return flag_no_convergence;
-}
-
 }  // namespace bessel

@@ -140,6 +140,12 @@ inline void complex_log(const complex_pair& a, complex_pair& b, int& error_flag)
   b = {std::log(complex_abs(a)), argument};
 }
 
+// b = principal logarithm of an a that the caller knows is not 0 (it says why where it calls).
+inline void complex_log(const complex_pair& a, complex_pair& b) {
+  int error_flag = 0;  // 0 for every a != 0
+  complex_log(a, b, error_flag);
+}
+
 // sh = sinh z, ch = cosh z.
 inline void complex_sinh_cosh(const complex_pair& z, complex_pair& sh, complex_pair& ch) {
   const double sinh_x = std::sinh(z.re);

@@ -46,9 +46,8 @@ inline bool carried_member_on_scale(const complex_pair& carried, const complex_p
   log_modulus = std::log(complex_abs(carried));
   if (log_modulus - shift.re < -p.exp_limit) return false;
   complex_pair log_carried{};
-  int log_error = 0;
   // Cannot fail: carried = 0 has log_modulus = -inf and returned above.
-  complex_log(carried, log_carried, log_error);
+  complex_log(carried, log_carried);
   return level_one_from_log(log_carried.re - shift.re, log_carried.im - shift.im, bound,
                             p.tolerance, level_one);
 }

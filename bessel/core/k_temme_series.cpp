@@ -76,9 +76,8 @@ temme_initial_terms zero_order_initial_terms(const complex_pair& log_two_over_z,
 temme_initial_terms initial_terms(const k_problem& problem) {
   const double nu = problem.nu;
   complex_pair log_two_over_z{};
-  int log_error = 0;
   // Cannot fail: 2/z with 0 < |z| <= 2 is finite and not 0.
-  complex_log(problem.two_over_z, log_two_over_z, log_error);
+  complex_log(problem.two_over_z, log_two_over_z);
   const complex_pair mu = scaled(log_two_over_z, nu);
   if (nu == 0.0 && mu.re == 0.0 && mu.im == 0.0) return zero_order_initial_terms(log_two_over_z, mu);
   complex_pair sinh_mu{}, cosh_mu{};
@@ -92,9 +91,8 @@ temme_initial_terms initial_terms(const k_problem& problem) {
     reflection = reflection / std::sin(reflection);
     sinh_ratio = {sinh_mu.re / nu, sinh_mu.im / nu};
   }
-  int gamma_error = 0;
   // Cannot fail: |nu| < 1/2 here, so 1 + nu > 1/2.
-  const double inverse_gamma_plus = std::exp(-log_gamma(1.0 + nu, gamma_error));  // 1/Gamma(1+nu)
+  const double inverse_gamma_plus = std::exp(-log_gamma(1.0 + nu));  // 1/Gamma(1+nu)
   const double inverse_gamma_minus = 1.0 / (inverse_gamma_plus * reflection);     // 1/Gamma(1-nu)
 
   const double g1 = (std::fabs(nu) > 0.1)

@@ -1,6 +1,10 @@
 // The status codes every entry routine reports (K, I, J, Y, the Hankel functions, Airy Ai, Bi).
 #pragma once
 
+#include "bessel/core/complex_pair.hpp"
+
+#include <limits>
+
 namespace bessel {
 
 enum status_code : int {
@@ -16,6 +20,17 @@ enum status_code : int {
 // leave their outputs unset or partly set, and callers must not read them as numbers.
 inline constexpr bool status_has_values(int status) {
   return status == status_normal || status == status_reduced_precision;
+}
+
+// The rule for the outputs of a failed call, for the interfaces over the entries (the C
+// interface, the K0/K1 entry of libbesselk): after a status without values, members
+// 0..count-1 become NaN, so that a value that was not computed never looks like one. Returns
+// whether it marked them.
+inline bool mark_not_computed(int status, int count, const complex_sequence& values) {
+  if (status_has_values(status)) return false;
+  const double not_computed = std::numeric_limits<double>::quiet_NaN();
+  for (int k = 0; k < count; ++k) values.set(k, {not_computed, not_computed});
+  return true;
 }
 
 }  // namespace bessel

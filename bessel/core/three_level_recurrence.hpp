@@ -12,7 +12,6 @@
 #include "bessel/core/complex_operations.hpp"
 #include "bessel/core/complex_pair.hpp"
 #include "bessel/core/scale_table.hpp"
-#include "bessel/core/underflow_check.hpp"
 
 #include <cmath>
 
@@ -73,20 +72,6 @@ inline void move_up_one_level(scaled_pair& pair, const complex_pair& member,
   const double computing = scales.computing[pair.level];
   pair.previous = scaled(scaled(pair.previous, storing), computing);
   pair.current = scaled(member, computing);
-}
-
-// factor exp(exponent) at `level` (times computing[level]), formed from the exponent; at the lowest
-// level the value must pass the underflow test to count as on scale.
-inline bool member_at_level(const complex_pair& factor, const complex_pair& exponent,
-                            const scale_table& scales, const int& level, const double& tolerance,
-                            complex_pair& value) {
-  const double magnitude = std::exp(exponent.re) * scales.computing[level];
-  value = complex_product(factor, {magnitude * std::cos(exponent.im),
-                                   magnitude * std::sin(exponent.im)});
-  if (level != 0) return true;
-  int indicator = 0;
-  underflow_check(value, indicator, scales.bound[0], tolerance);
-  return indicator == 0;
 }
 
 // The current member as written out; the pair moves up one level when it exceeds the bound.

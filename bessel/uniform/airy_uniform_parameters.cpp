@@ -230,9 +230,8 @@ void direct_evaluation(const expansion_variables& v, const double& nu, const int
   complex_pair ratio{};
   complex_div({1.0 + w.re, w.im}, v.zb, ratio);
   complex_pair log_ratio{};
-  int log_error = 0;
   // Cannot fail: za = (1 + w)/zb with Re w >= 0 (clamped above) is not 0.
-  complex_log(ratio, log_ratio, log_error);
+  complex_log(ratio, log_ratio);
   if (log_ratio.im < 0.0) log_ratio.im = 0.0;
   if (log_ratio.im > half_pi) log_ratio.im = half_pi;
   if (log_ratio.re < 0.0) log_ratio.re = 0.0;

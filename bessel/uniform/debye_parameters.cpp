@@ -45,9 +45,8 @@ void debye_parameters(const complex_pair& z, const double& nu, const int& functi
     complex_pair log_argument{};
     complex_div({1.0 + root_one_plus_w2.re, root_one_plus_w2.im}, w, log_argument);
     complex_pair log_value{};
-    int log_error = 0;
     // Cannot fail: |1 + sqrt(1 + w^2)| >= 1 (principal root, Re >= 0) and w is finite.
-    complex_log(log_argument, log_value, log_error);
+    complex_log(log_argument, log_value);
     zeta1 = {nu * log_value.re, nu * log_value.im};
     zeta2 = {nu * root_one_plus_w2.re, nu * root_one_plus_w2.im};
     complex_pair t{};

@@ -84,15 +84,14 @@ double refined_exponent(const pretest_setup& setup, const leading_factor& factor
 bool trial_on_scale(const pretest_setup& setup, leading_factor factor, double log_size) {
   const double bound = level_one_bound(setup.tolerance);
   complex_pair log_phi{};
-  int log_error = 0;
   // Cannot fail: the amplitude phi of either expansion is a finite non-zero root.
-  complex_log(factor.phi, log_phi, log_error);
+  complex_log(factor.phi, log_phi);
   factor.exponent = {factor.exponent.re + log_phi.re, factor.exponent.im + log_phi.im};
   if (setup.airy_form) {
     complex_pair log_argument{};
     // Cannot fail: the Airy argument is 0 only at a turning point, where the exponent is near 0
     // and this trial (made only for exponents below -scale_limit) is not reached.
-    complex_log(factor.airy_argument, log_argument, log_error);
+    complex_log(factor.airy_argument, log_argument);
     factor.exponent = {factor.exponent.re - 0.25 * log_argument.re,
                        factor.exponent.im - 0.25 * log_argument.im};
     factor.exponent.re = factor.exponent.re - ln_two_root_pi;

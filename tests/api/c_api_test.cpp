@@ -11,13 +11,17 @@
 #include "bessel/entries/bessel_y.hpp"
 #include "bessel/uniform/airy_ai.hpp"
 #include "jni/besselk_k0k1.hpp"
+#include "tests/support/routine_call.hpp"
 #include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -46,40 +50,13 @@ const std::vector<complex_pair>& sample_points() {
 struct sequence_case {
   const char* name;
   int (*c_function)(double, double, double, int, int, double*, double*, int*);
-  void (*entry)(const complex_pair&, double, int, sequence_storage&, int&, int&);
+  bessel::entry function;  // the entry routine it wraps
 };
 
-void entry_k(const complex_pair& z, double order, int scaling, sequence_storage& out, int& u,
-             int& s) {
-  bessel::bessel_k(z, order, scaling, static_cast<int>(out.re.size()), out.view(), u, s);
-}
-void entry_i(const complex_pair& z, double order, int scaling, sequence_storage& out, int& u,
-             int& s) {
-  bessel::bessel_i(z, order, scaling, static_cast<int>(out.re.size()), out.view(), u, s);
-}
-void entry_j(const complex_pair& z, double order, int scaling, sequence_storage& out, int& u,
-             int& s) {
-  bessel::bessel_j(z, order, scaling, static_cast<int>(out.re.size()), out.view(), u, s);
-}
-void entry_y(const complex_pair& z, double order, int scaling, sequence_storage& out, int& u,
-             int& s) {
-  sequence_storage work(static_cast<int>(out.re.size()));
-  bessel::bessel_y(z, order, scaling, static_cast<int>(out.re.size()), out.view(), u,
-                   work.view(), s);
-}
-void entry_h1(const complex_pair& z, double order, int scaling, sequence_storage& out, int& u,
-              int& s) {
-  bessel::bessel_h(z, order, scaling, 1, static_cast<int>(out.re.size()), out.view(), u, s);
-}
-void entry_h2(const complex_pair& z, double order, int scaling, sequence_storage& out, int& u,
-              int& s) {
-  bessel::bessel_h(z, order, scaling, 2, static_cast<int>(out.re.size()), out.view(), u, s);
-}
-
 const sequence_case sequence_cases[] = {
-    {"k", tolvane_bessel_k, entry_k},   {"i", tolvane_bessel_i, entry_i},
-    {"j", tolvane_bessel_j, entry_j},   {"y", tolvane_bessel_y, entry_y},
-    {"h1", tolvane_bessel_h1, entry_h1}, {"h2", tolvane_bessel_h2, entry_h2}};
+    {"k", tolvane_bessel_k, bessel::entry::k},   {"i", tolvane_bessel_i, bessel::entry::i},
+    {"j", tolvane_bessel_j, bessel::entry::j},   {"y", tolvane_bessel_y, bessel::entry::y},
+    {"h1", tolvane_bessel_h1, bessel::entry::h1}, {"h2", tolvane_bessel_h2, bessel::entry::h2}};
 
 bool has_values(int status) { return status == 0 || status == 3; }
 
@@ -93,9 +70,10 @@ TEST(CApi, SequencesGiveTheEntryBitsOrNaN) {
         for (int count : counts) {
           for (int scaling : {1, 2}) {
             sequence_storage expected(count);
-            int expected_underflow = -1;
-            int expected_status = -1;
-            c.entry(z, order, scaling, expected, expected_underflow, expected_status);
+            const bessel::outcome entry_result =
+                bessel::call_entry(c.function, z, order, scaling, expected);
+            const int expected_underflow = entry_result.underflow_count;
+            const int expected_status = entry_result.status;
 
             // The caller's storage with one guard member on each side.
             std::vector<double> re(count + 2, guard);
@@ -339,6 +317,75 @@ TEST(CApi, VersionAndStatusNames) {
   }
   EXPECT_STREQ(tolvane_bessel_status_name(6), "unknown status");
   EXPECT_STREQ(tolvane_bessel_status_name(-1), "unknown status");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TOLVANE_TEST_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOLVANE_TEST_UNDER_ASAN 1
+#endif
+#endif
+
+// The virtual size of this process, from /proc/self/status (0 if it cannot be read).
+std::size_t virtual_size() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmSize:", 0) == 0) return std::stoul(line.substr(7)) * 1024;
+  }
+  return 0;
+}
+
+// Y with more than 64 members takes its work storage (count members) from the heap. An invalid
+// request must be an input error whatever its count: it is refused before any storage is asked
+// for. With the address space capped just above what the process holds, the work storage of a
+// long sequence cannot be had; a valid request then reports 4 (which shows the cap bites) and
+// each invalid one 1 with NaN members.
+TEST(CApi, LongInvalidYIsAnInputErrorEvenWhereItsWorkStorageCannotBeHad) {
+#if defined(TOLVANE_TEST_UNDER_ASAN)
+  GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space cap";
+#else
+  constexpr int count = 8 << 20;  // 128 MB of work storage, 64 MB each for re and im
+  std::vector<double> re(count, guard), im(count, guard);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+  const std::size_t in_use = virtual_size();
+  ASSERT_GT(in_use, 0u);
+  rlimit capped = saved;
+  capped.rlim_cur = in_use + (32u << 20);  // 32 MB to spare, far below the work storage
+  if (saved.rlim_cur != RLIM_INFINITY && saved.rlim_cur < capped.rlim_cur) {
+    GTEST_SKIP() << "the address space is already capped below what the test needs";
+  }
+  struct invalid_y {
+    const char* what;
+    double z_re, z_im, order;
+    int scaling;
+  };
+  const invalid_y cases[] = {{"NaN real part", nan_value, 1.0, 0.0, 1},
+                             {"NaN imaginary part", 1.0, nan_value, 0.0, 2},
+                             {"z = 0", 0.0, -0.0, 0.0, 1},
+                             {"negative order", 1.0, 1.0, -0.5, 1},
+                             {"NaN order", 1.0, 1.0, nan_value, 1},
+                             {"unknown scaling", 1.0, 1.0, 0.0, 3}};
+  int valid_status = -1;
+  int statuses[sizeof cases / sizeof cases[0]];
+  int underflow = -1;
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &capped), 0);
+  valid_status = tolvane_bessel_y(1.0, 1.0, 0.0, count, 1, re.data(), im.data(), &underflow);
+  for (std::size_t c = 0; c < sizeof cases / sizeof cases[0]; ++c) {
+    statuses[c] = tolvane_bessel_y(cases[c].z_re, cases[c].z_im, cases[c].order, count,
+                                   cases[c].scaling, re.data(), im.data(), &underflow);
+  }
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &saved), 0);
+  EXPECT_EQ(valid_status, 4) << "the cap did not stop the work storage";
+  for (std::size_t c = 0; c < sizeof cases / sizeof cases[0]; ++c) {
+    EXPECT_EQ(statuses[c], 1) << cases[c].what;
+  }
+  EXPECT_EQ(underflow, 0);
+  EXPECT_TRUE(std::isnan(re[0]) && std::isnan(im[0]) && std::isnan(re[count - 1]) &&
+              std::isnan(im[count - 1]));
+#endif
 }
 
 }  // namespace

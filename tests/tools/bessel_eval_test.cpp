@@ -15,6 +15,7 @@
 #include <csignal>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -201,6 +202,9 @@ const tool_case cases[] = {
     {"argument_not_a_number", {"k", "1x", "0"}, "", 2, {}, "", "'1x' is not a number"},
     {"argument_without_imaginary_part", {"k", "1"}, "", 2, {}, "", "missing IM"},
     {"help", {"--help"}, "", 0, {}, "usage: bessel-eval FUNC", ""},
+    // The usage text tells how a failed evaluation prints (its members are nan, not 0).
+    {"help_says_failed_members_print_as_nan", {"--help"}, "", 0, {},
+     "its members print as nan", ""},
     // Ai(0) and Ai'(0) are the library's stored constants.
     {"airy", {"ai", "0", "0"}, "", 0, {{0, 0, {0.3550280538878172, 0}}}, "", ""},
     {"airy_derivative_scaled", {"ai", "--derivative", "--scaled", "0", "0"}, "", 0,
@@ -273,6 +277,70 @@ TEST(bessel_eval_pipe, answers_each_line_before_the_next_is_written) {
   int wait_status = 0;
   ASSERT_EQ(waitpid(pid, &wait_status, 0), pid);
   EXPECT_TRUE(WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0);
+}
+
+// --limits prints the library's limits; tools/library_limits.txt (which the reference generators
+// read) must be that text, and each status boundary it names must be where the library's statuses
+// change: at the limit and one double beyond it.
+std::map<std::string, double> parse_limits(const std::string& text) {
+  std::map<std::string, double> limits;
+  for (const std::string& line : split(text, '\n')) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t space = line.find(' ');
+    limits[line.substr(0, space)] = std::strtod(line.c_str() + space + 1, nullptr);
+  }
+  return limits;
+}
+
+int status_of(const std::vector<std::string>& args) {
+  const run_result result = run_tool(args, "");
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  return std::atoi(result.out.c_str());
+}
+
+std::string text_of(double value) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  return buffer;
+}
+
+TEST(BesselEvalLimits, TheCommittedFileIsWhatTheLibraryPrints) {
+  const run_result result = run_tool({"--limits"}, "");
+  ASSERT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_EQ(result.out, read_file(LIBRARY_LIMITS_FILE))
+      << "regenerate: cmake --build build --target regenerate-library-limits";
+}
+
+TEST(BesselEvalLimits, StatusesChangeAtThePrintedLimits) {
+  const std::map<std::string, double> limits = parse_limits(run_tool({"--limits"}, "").out);
+  ASSERT_EQ(limits.size(), 13u);
+  struct boundary {
+    const char* limit;
+    const char* function;
+    int at_limit;      // status with |z| equal to the limit
+    int beyond_limit;  // status one double further out (below the limit for the tiny one)
+    double direction;
+  };
+  const boundary boundaries[] = {
+      {"smallest_safe_magnitude", "k", 0, 2, 0.0},
+      {"root_limit", "k", 0, 3, inf_value},
+      {"size_limit", "k", 3, 4, inf_value},
+      {"airy_root_limit", "ai", 0, 3, inf_value},
+      {"airy_size_limit", "ai", 3, 4, inf_value},
+  };
+  for (const boundary& b : boundaries) {
+    SCOPED_TRACE(b.limit);
+    ASSERT_EQ(limits.count(b.limit), 1u);
+    const double at = limits.at(b.limit);
+    const double beyond = std::nextafter(at, b.direction);
+    EXPECT_EQ(status_of({b.function, text_of(at), "0"}), b.at_limit);
+    EXPECT_EQ(status_of({b.function, text_of(beyond), "0"}), b.beyond_limit);
+  }
+  // The order limits of the sequences are the same numbers.
+  EXPECT_EQ(status_of({"i", "--order", text_of(limits.at("size_limit")), "1", "0"}), 3);
+  EXPECT_EQ(status_of({"i", "--order", text_of(std::nextafter(limits.at("size_limit"), inf_value)),
+                       "1", "0"}),
+            4);
 }
 
 }  // namespace

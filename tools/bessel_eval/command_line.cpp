@@ -1,5 +1,5 @@
 // Command-line syntax of bessel-eval: FUNC [--order NU] [--count N] [--scaled] [--derivative]
-// [RE IM], options in any position. A token that starts with '-' is an option unless it is a
+// [RE IM], options in any position; or --limits alone. A token that starts with '-' is an option unless it is a
 // number, so negative RE and IM need no special marker.
 #include "command_line.hpp"
 
@@ -48,6 +48,7 @@ parse_outcome parse_command_line(int argc, const char* const* argv, command_line
   for (int i = 1; i < argc; ++i) {
     if (is_help(argv[i])) return parse_outcome::help;
   }
+  if (argc == 2 && std::string(argv[1]) == "--limits") return parse_outcome::limits;
 
   std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {
@@ -121,13 +122,14 @@ parse_outcome parse_command_line(int argc, const char* const* argv, command_line
 std::string usage_text() {
   const std::string derivative_names = function_names(true);
   return "usage: bessel-eval FUNC [--order NU] [--count N] [--scaled] [--derivative] [RE IM]\n"
+         "       bessel-eval --limits\n"
          "\n"
          "Evaluates FUNC of orders NU, NU+1, ..., NU+N-1 at z = RE + i IM, or, without RE IM,\n"
          "at each line 'RE IM' of standard input (blank lines and lines starting with # are\n"
          "skipped). Each evaluation prints one line:\n"
          "  STATUS UNDERFLOW RE1 IM1 ... REn IMn\n"
-         "with the library's status and underflow count and the N members (%.17g; members\n"
-         "the library did not set print as 0).\n"
+         "with the library's status and underflow count and the N members (%.17g; a failed\n"
+         "evaluation, status 1, 2, 4 or 5, has no values: its members print as nan).\n"
          "\n"
          "  FUNC          one of: " + function_names() + "\n"
          "  --order NU    first order (default 0)\n"
@@ -137,6 +139,8 @@ std::string usage_text() {
          (derivative_names.empty() ? std::string(" (none of the functions above has one)")
                                    : " (only for: " + derivative_names + ")") +
          "\n"
+         "  --limits      print the library's numerical limits (precision parameters and the\n"
+         "                magnitudes where the statuses change), one 'NAME VALUE' per line\n"
          "  --help        print this text\n"
          "\n"
          "Exit status: 0 on success; 2 for a bad command line or input line, reported on\n"

@@ -17,7 +17,7 @@ struct command_line {
   bool has_argument = false;  // z was given as RE IM; otherwise lines are read from stdin
 };
 
-enum class parse_outcome { run, help, error };
+enum class parse_outcome { run, help, limits, error };
 
 // Fills parsed, or sets message to what is wrong (without program name or line number).
 parse_outcome parse_command_line(int argc, const char* const* argv, command_line& parsed,

@@ -1,74 +1,43 @@
-// The adapters from an evaluation request to the library entries, and the table naming them.
+// The functions bessel-eval knows: each row calls the library's public C interface
+// (include/tolvane/bessel.h), so that the tool shows what a program linking libtolvane_bessel
+// gets, NaN members of a failed call included.
 #include "function_table.hpp"
 
-#include "bessel/core/bessel_k.hpp"
-#include "bessel/entries/airy_bi.hpp"
-#include "bessel/entries/bessel_h.hpp"
-#include "bessel/entries/bessel_i_j.hpp"
-#include "bessel/entries/bessel_y.hpp"
-#include "bessel/uniform/airy_ai.hpp"
-
-#include <vector>
+#include "tolvane/bessel.h"
 
 namespace bessel_eval {
 namespace {
 
-void evaluate_k(const evaluation_request& request, const bessel::complex_sequence& values,
-                int& underflow_count, int& status) {
-  bessel::bessel_k(request.z, request.order, request.scaling, request.count, values,
-                   underflow_count, status);
+using sequence_function = int (*)(double z_re, double z_im, double order, int count, int scaling,
+                                  double* re, double* im, int* underflow_count);
+using value_function = int (*)(double z_re, double z_im, int scaling, double* re, double* im,
+                               int* underflow_count);
+
+template <sequence_function function>
+void evaluate_sequence(const evaluation_request& request, const bessel::complex_sequence& values,
+                       int& underflow_count, int& status) {
+  status = function(request.z.re, request.z.im, request.order, request.count, request.scaling,
+                    values.re, values.im, &underflow_count);
 }
 
-void evaluate_ai(const evaluation_request& request, const bessel::complex_sequence& values,
-                 int& underflow_count, int& status) {
-  bessel::complex_pair value{0.0, 0.0};
-  const int derivative = request.derivative ? 1 : 0;
-  bessel::airy_ai(request.z, derivative, request.scaling, value, underflow_count, status);
-  values.set(0, value);
-}
-
-void evaluate_i(const evaluation_request& request, const bessel::complex_sequence& values,
-                int& underflow_count, int& status) {
-  bessel::bessel_i(request.z, request.order, request.scaling, request.count, values,
-                   underflow_count, status);
-}
-
-void evaluate_j(const evaluation_request& request, const bessel::complex_sequence& values,
-                int& underflow_count, int& status) {
-  bessel::bessel_j(request.z, request.order, request.scaling, request.count, values,
-                   underflow_count, status);
-}
-
-void evaluate_y(const evaluation_request& request, const bessel::complex_sequence& values,
-                int& underflow_count, int& status) {
-  // The entry needs a work sequence for the K values of its rotated argument.
-  std::vector<double> work_re(static_cast<std::size_t>(request.count));
-  std::vector<double> work_im(static_cast<std::size_t>(request.count));
-  bessel::bessel_y(request.z, request.order, request.scaling, request.count, values,
-                   underflow_count, {work_re.data(), work_im.data()}, status);
-}
-
-template <int kind>
-void evaluate_h(const evaluation_request& request, const bessel::complex_sequence& values,
-                int& underflow_count, int& status) {
-  bessel::bessel_h(request.z, request.order, request.scaling, kind, request.count, values,
-                   underflow_count, status);
-}
-
-void evaluate_bi(const evaluation_request& request, const bessel::complex_sequence& values,
-                 int& underflow_count, int& status) {
-  bessel::complex_pair value{0.0, 0.0};
-  const int derivative = request.derivative ? 1 : 0;
-  bessel::airy_bi(request.z, derivative, request.scaling, value, status);
-  underflow_count = 0;  // the entry reports no underflow count
-  values.set(0, value);
+// One value; --derivative picks the second function of the pair.
+template <value_function function, value_function derivative>
+void evaluate_value(const evaluation_request& request, const bessel::complex_sequence& values,
+                    int& underflow_count, int& status) {
+  status = (request.derivative ? derivative : function)(request.z.re, request.z.im,
+                                                        request.scaling, values.re, values.im,
+                                                        &underflow_count);
 }
 
 const function_entry table[] = {
-    {"k", false, false, evaluate_k},      {"i", false, false, evaluate_i},
-    {"j", false, false, evaluate_j},      {"y", false, false, evaluate_y},
-    {"h1", false, false, evaluate_h<1>},  {"h2", false, false, evaluate_h<2>},
-    {"ai", true, true, evaluate_ai},      {"bi", true, true, evaluate_bi},
+    {"k", false, false, evaluate_sequence<tolvane_bessel_k>},
+    {"i", false, false, evaluate_sequence<tolvane_bessel_i>},
+    {"j", false, false, evaluate_sequence<tolvane_bessel_j>},
+    {"y", false, false, evaluate_sequence<tolvane_bessel_y>},
+    {"h1", false, false, evaluate_sequence<tolvane_bessel_h1>},
+    {"h2", false, false, evaluate_sequence<tolvane_bessel_h2>},
+    {"ai", true, true, evaluate_value<tolvane_bessel_airy_ai, tolvane_bessel_airy_ai_prime>},
+    {"bi", true, true, evaluate_value<tolvane_bessel_airy_bi, tolvane_bessel_airy_bi_prime>},
 };
 
 }  // namespace

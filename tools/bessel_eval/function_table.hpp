@@ -1,5 +1,5 @@
-// The functions bessel-eval knows: a table from the command-line name to a small adapter that
-// calls the library entry. Adding a function means writing one adapter and one table row.
+// The functions bessel-eval knows: a table from the command-line name to the function of the
+// library's C interface that computes it. Adding a function means adding one table row.
 #pragma once
 
 #include "bessel/core/complex_pair.hpp"
@@ -17,8 +17,8 @@ struct evaluation_request {
   bool derivative;  // only for functions whose row allows it
 };
 
-// Fills values[0..count-1] (which the caller has zeroed), the underflow count and the status
-// exactly as the library entry reports them.
+// Fills values[0..count-1], the underflow count and the status exactly as the C interface
+// reports them (every member NaN and the count 0 for a failed call).
 using adapter = void (*)(const evaluation_request& request, const bessel::complex_sequence& values,
                          int& underflow_count, int& status);
 

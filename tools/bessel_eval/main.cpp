@@ -4,15 +4,12 @@
 #include "command_line.hpp"
 #include "function_table.hpp"
 #include "input_lines.hpp"
+#include "library_limits.hpp"
 #include "number_format.hpp"
-
-#include "bessel/core/status_codes.hpp"
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -38,18 +35,11 @@ class evaluator {
 
   // Evaluates at z and writes the result line to stdout.
   void evaluate_and_print(const bessel::complex_pair& z) {
-    std::fill(re_.begin(), re_.end(), 0.0);
-    std::fill(im_.begin(), im_.end(), 0.0);
     request_.z = z;
     int underflow_count = 0;
     int status = 0;
     function_.evaluate(request_, bessel::complex_sequence{re_.data(), im_.data()},
                        underflow_count, status);
-    // A failed evaluation leaves the members unset: print them as nan, not as numbers.
-    if (!bessel::status_has_values(status)) {
-      std::fill(re_.begin(), re_.end(), std::numeric_limits<double>::quiet_NaN());
-      std::fill(im_.begin(), im_.end(), std::numeric_limits<double>::quiet_NaN());
-    }
     line_ = std::to_string(status) + ' ' + std::to_string(underflow_count);
     for (std::size_t k = 0; k < re_.size(); ++k) {
       append_number(line_, re_[k]);
@@ -155,6 +145,9 @@ int main(int argc, char** argv) {
   switch (bessel_eval::parse_command_line(argc, argv, parsed, message)) {
     case bessel_eval::parse_outcome::help:
       std::fputs(bessel_eval::usage_text().c_str(), stdout);
+      return flush_output() ? 0 : exit_io;
+    case bessel_eval::parse_outcome::limits:
+      std::fputs(bessel_eval::library_limits_text().c_str(), stdout);
       return flush_output() ? 0 : exit_io;
     case bessel_eval::parse_outcome::error:
       std::fprintf(stderr, "bessel-eval: %s\nTry 'bessel-eval --help'.\n", message.c_str());

@@ -7,6 +7,7 @@
 #include "bessel/continuation/i_power_series.hpp"
 #include "bessel/core/precision_parameters.hpp"
 #include "tests/support/accuracy_harness.hpp"
+#include "tests/support/routine_call.hpp"
 
 #include <gtest/gtest.h>
 
@@ -46,43 +47,23 @@ double series_tolerance(const reference_case& c, int k) {
 // the data: their ln Gamma values of arguments just below integers come through the series, not
 // the integer table (which was off by up to psi(n) 3e-8 there).
 
-// flag: 0 computed; m > 0 the last m members underflow; -m handed back.
-outcome call_i_power_series(const reference_case& c, const complex_sequence& out) {
-  const precision_parameters p = compute_precision_parameters();
-  int flag = -99;
-  i_power_series(c.z, c.order, c.scaling, c.count, out, flag, p);
-  return {flag < 0 ? flag : 0, flag > 0 ? flag : 0};
-}
-
-// flag: 0 computed, -1 exp(z) overflows, -2 no convergence.
-outcome call_i_asymptotic_large_z(const reference_case& c, const complex_sequence& out) {
-  const precision_parameters p = compute_precision_parameters();
-  int flag = -99;
-  i_asymptotic_large_z(c.z, c.order, c.scaling, c.count, out, flag, p);
-  return {flag, 0};
-}
-
-// flag: 0 computed, -2 the starting index did not settle.
-outcome call_i_miller_series_normalized(const reference_case& c, const complex_sequence& out) {
-  const precision_parameters p = compute_precision_parameters();
-  int flag = -99;
-  i_miller_series_normalized(c.z, c.order, c.scaling, c.count, out, flag, p);
-  return {flag, 0};
-}
-
+// The methods' flags (method_outcome): i_power_series 0 computed, m > 0 the last m members
+// underflow, -m handed back; i_asymptotic_large_z 0 computed, -1 exp(z) overflows, -2 no
+// convergence; i_miller_series_normalized 0 computed, -2 the starting index did not settle.
 // Errors measured against max(|exact|, |I(nu + 1, z)|), the successor stored in the data.
 constexpr accuracy::region_list regions = accuracy::regions_of(accuracy::half_plane_regions);
 
 const routine routines[] = {
     // r <= 2 or r^2/4 <= top + 1, orders 0..85.
-    {"i_power_series", "i_power_series_reference.txt", call_i_power_series,
+    {"i_power_series", "i_power_series_reference.txt", method_outcome<i_power_series>,
      accuracy::normal_outcome, series_tolerance, accuracy::larger_scale, regions},
     // r >= 21.78 and (top <= 1 or 2r >= top^2), |z| up to 3e4.
-    {"i_asymptotic_large_z", "i_asymptotic_large_z_reference.txt", call_i_asymptotic_large_z,
-     accuracy::normal_outcome, tolerance_of, accuracy::larger_scale, regions},
+    {"i_asymptotic_large_z", "i_asymptotic_large_z_reference.txt",
+     method_outcome<i_asymptotic_large_z>, accuracy::normal_outcome, tolerance_of,
+     accuracy::larger_scale, regions},
     // 2 < r < 21.78, orders 0..85.
     {"i_miller_series_normalized", "i_miller_series_normalized_reference.txt",
-     call_i_miller_series_normalized, accuracy::normal_outcome, tolerance_of,
+     method_outcome<i_miller_series_normalized>, accuracy::normal_outcome, tolerance_of,
      accuracy::larger_scale, regions},
 };
 

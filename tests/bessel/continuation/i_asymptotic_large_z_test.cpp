@@ -3,6 +3,7 @@
 #include "bessel/continuation/i_asymptotic_large_z.hpp"
 
 #include "bessel/core/precision_parameters.hpp"
+#include "tests/support/routine_call.hpp"
 #include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,6 @@
 
 namespace bessel {
 namespace {
-
-int run(const complex_pair& z, double order, int scaling, sequence_storage& out) {
-  const precision_parameters p = compute_precision_parameters();
-  int flag = -99;
-  i_asymptotic_large_z(z, order, scaling, static_cast<int>(out.re.size()), out.view(), flag, p);
-  return flag;
-}
 
 // mpmath references; 3 members exercise the backward recurrence. Near-imaginary z keeps the
 // exponentially small second term; 680 + i defers exp(z) past the recurrence (Re z above
@@ -39,7 +33,7 @@ TEST(IAsymptoticLargeZ, AgreesWithTheReference) {
   };
   for (const auto& c : cases) {
     sequence_storage out(static_cast<int>(c.expected.size()));
-    EXPECT_EQ(run(c.z, c.order, c.scaling, out), 0) << c.z.re << " " << c.z.im;
+    EXPECT_EQ(method_flag(i_asymptotic_large_z, c.z, c.order, c.scaling, out), 0) << c.z.re << " " << c.z.im;
     for (std::size_t k = 0; k < c.expected.size(); ++k) {
       const int member = static_cast<int>(k);
       EXPECT_LE(relative_error(out[member], c.expected[k]), c.tolerance)
@@ -50,17 +44,17 @@ TEST(IAsymptoticLargeZ, AgreesWithTheReference) {
 
 TEST(IAsymptoticLargeZ, RealArgumentGivesRealValues) {
   sequence_storage out(4);
-  EXPECT_EQ(run({40.0, 0.0}, 0.25, 1, out), 0);
+  EXPECT_EQ(method_flag(i_asymptotic_large_z, {40.0, 0.0}, 0.25, 1, out), 0);
   for (int k = 0; k < 4; ++k) EXPECT_EQ(out.im[k], 0.0) << k;
 }
 
 TEST(IAsymptoticLargeZ, OverflowAndNonConvergence) {
   sequence_storage out(2, -7.0);
-  EXPECT_EQ(run({750.0, 0.0}, 0.0, 1, out), -1);  // e^750 overflows
+  EXPECT_EQ(method_flag(i_asymptotic_large_z, {750.0, 0.0}, 0.0, 1, out), -1);  // e^750 overflows
   EXPECT_EQ(out.re[0], -7.0);
-  EXPECT_EQ(run({750.0, 0.0}, 0.0, 2, out), 0);   // the scaled form never overflows
+  EXPECT_EQ(method_flag(i_asymptotic_large_z, {750.0, 0.0}, 0.0, 2, out), 0);   // the scaled form never overflows
   // Far below the expansion's region the terms stop decreasing before the test is met.
-  EXPECT_EQ(run({5.0, 0.0}, 0.0, 1, out), -2);
+  EXPECT_EQ(method_flag(i_asymptotic_large_z, {5.0, 0.0}, 0.0, 1, out), -2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "bessel/continuation/i_miller_series_normalized.hpp"
 
 #include "bessel/core/precision_parameters.hpp"
+#include "tests/support/routine_call.hpp"
 #include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,6 @@
 
 namespace bessel {
 namespace {
-
-int run(const complex_pair& z, double order, int scaling, sequence_storage& out) {
-  const precision_parameters p = compute_precision_parameters();
-  int flag = -99;
-  i_miller_series_normalized(z, order, scaling, static_cast<int>(out.re.size()), out.view(), flag, p);
-  return flag;
-}
 
 // mpmath references. Integer orders: 1e-14. A fractional order's Neumann weights start from
 // exp(ln Gamma(n + 2f + 1) - ln Gamma(n + 1) - ln Gamma(2f + 1)) at n ~ 40, whose exponent near
@@ -38,7 +32,7 @@ TEST(IMillerSeriesNormalized, AgreesWithTheReference) {
   for (const auto& c : cases) {
     for (int scaling : {1, 2}) {
       sequence_storage out(static_cast<int>(c.expected.size()));
-      EXPECT_EQ(run(c.z, c.order, scaling, out), 0);
+      EXPECT_EQ(method_flag(i_miller_series_normalized, c.z, c.order, scaling, out), 0);
       const double factor = scaling == 2 ? std::exp(-c.z.re) : 1.0;
       for (std::size_t k = 0; k < c.expected.size(); ++k) {
         const complex_pair exact{c.expected[k].re * factor, c.expected[k].im * factor};
@@ -53,7 +47,7 @@ TEST(IMillerSeriesNormalized, AgreesWithTheReference) {
 // Far outside its region the first estimate does not settle within 80 steps: nothing written.
 TEST(IMillerSeriesNormalized, EstimateLimit) {
   sequence_storage out(2, -7.0);
-  EXPECT_EQ(run({0.0, 2000.0}, 0.0, 1, out), -2);
+  EXPECT_EQ(method_flag(i_miller_series_normalized, {0.0, 2000.0}, 0.0, 1, out), -2);
   EXPECT_EQ(out.re[0], -7.0);
   EXPECT_EQ(out.re[1], -7.0);
 }

@@ -3,6 +3,7 @@
 #include "bessel/continuation/i_power_series.hpp"
 
 #include "bessel/core/precision_parameters.hpp"
+#include "tests/support/routine_call.hpp"
 #include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,6 @@
 
 namespace bessel {
 namespace {
-
-int run(const complex_pair& z, double order, int scaling, sequence_storage& out) {
-  const precision_parameters p = compute_precision_parameters();
-  int flag = -99;
-  i_power_series(z, order, scaling, static_cast<int>(out.re.size()), out.view(), flag, p);
-  return flag;
-}
 
 TEST(IPowerSeries, SmallArgumentFill) {
   const struct {
@@ -30,7 +24,7 @@ TEST(IPowerSeries, SmallArgumentFill) {
   };
   for (const auto& c : cases) {
     sequence_storage out(3, -7.0);
-    EXPECT_EQ(run(c.z, c.order, 1, out), c.expected_flag) << c.z.re << " " << c.order;
+    EXPECT_EQ(method_flag(i_power_series, c.z, c.order, 1, out), c.expected_flag) << c.z.re << " " << c.order;
     EXPECT_EQ(out.re[0], c.order == 0.0 ? 1.0 : 0.0);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(out.im[k], 0.0);
     EXPECT_EQ(out.re[1], 0.0);
@@ -42,7 +36,7 @@ TEST(IPowerSeries, SmallArgumentFill) {
 // is exp(nu ln(z/2) - ln Gamma(nu + 1)) with an exponent near -550: 5e-14 relative.
 TEST(IPowerSeries, TinyArgumentIsTheLeadingFactor) {
   sequence_storage out(2);
-  EXPECT_EQ(run({1e-160, 0.0}, 0.5, 1, out), 0);
+  EXPECT_EQ(method_flag(i_power_series, {1e-160, 0.0}, 0.5, 1, out), 0);
   EXPECT_LE(relative_error(out[0], {7.9788456080286536e-81, 0}), 5e-14);
   EXPECT_LE(relative_error(out[1], {2.6596152026762179e-241, 0}), 5e-14);
 }
@@ -50,16 +44,16 @@ TEST(IPowerSeries, TinyArgumentIsTheLeadingFactor) {
 // Values against mpmath with two members (no recurrence) and with the backward recurrence.
 TEST(IPowerSeries, AgreesWithTheReference) {
   sequence_storage two(2);
-  EXPECT_EQ(run({5.0, 0.0}, 0.3, 1, two), 0);
+  EXPECT_EQ(method_flag(i_power_series, {5.0, 0.0}, 0.3, 1, two), 0);
   EXPECT_LE(relative_error(two[0], {26.962093779437943, 0}), 1e-15);
   EXPECT_LE(relative_error(two[1], {22.53616036670386, 0}), 1e-15);
   sequence_storage three(3);
-  EXPECT_EQ(run({3.0, 4.0}, 0.3, 1, three), 0);
+  EXPECT_EQ(method_flag(i_power_series, {3.0, 4.0}, 0.3, 1, three), 0);
   EXPECT_LE(relative_error(three[0], {-3.3598482214067562, -1.3504869725805923}), 2e-15);
   EXPECT_LE(relative_error(three[2], {-1.7825317359059456, -2.0261076452395285}), 2e-15);
   // Scaling 2 carries exp(-Re z) inside the leading factor.
   sequence_storage scaled(3);
-  run({3.0, 4.0}, 0.3, 2, scaled);
+  method_flag(i_power_series, {3.0, 4.0}, 0.3, 2, scaled);
   EXPECT_LE(relative_error(scaled[0], {-3.3598482214067562 * std::exp(-3.0),
                                        -1.3504869725805923 * std::exp(-3.0)}),
             4e-15);
@@ -71,7 +65,7 @@ TEST(IPowerSeries, AgreesWithTheReference) {
 // rounding gives about 650 eps relative: 3e-13.
 TEST(IPowerSeries, TopMembersUnderflowAndAreCounted) {
   sequence_storage out(12, -7.0);  // orders 140..151
-  EXPECT_EQ(run({1.0, 0.0}, 140.0, 1, out), 3);
+  EXPECT_EQ(method_flag(i_power_series, {1.0, 0.0}, 140.0, 1, out), 3);
   for (int k = 9; k < 12; ++k) EXPECT_EQ(out.re[k], 0.0) << k;
   const struct {
     int member;
@@ -89,7 +83,7 @@ TEST(IPowerSeries, HandsOverWhenTheOrderIsBelowTheSquare) {
   sequence_storage out(2, -7.0);
   // q = |z|^2/4 = 399.5 > 399, and (z/2)^399 / 399! ~ e^-799 underflows.
   const double x = 2.0 * std::sqrt(399.5);
-  EXPECT_EQ(run({x, 0.0}, 398.0, 1, out), -1);
+  EXPECT_EQ(method_flag(i_power_series, {x, 0.0}, 398.0, 1, out), -1);
   EXPECT_EQ(out.re[1], 0.0);
   EXPECT_EQ(out.re[0], -7.0);
 }

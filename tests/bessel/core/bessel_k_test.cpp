@@ -2,6 +2,7 @@
 #include "bessel/core/bessel_k.hpp"
 
 #include "tests/support/outcome.hpp"
+#include "tests/support/routine_call.hpp"
 #include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@ namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
-
-outcome call(const complex_pair& z, double order, int scaling, int count, sequence_storage& out) {
-  outcome r{-1, -1};
-  bessel_k(z, order, scaling, count, out.view(), r.underflow_count, r.status);
-  return r;
-}
 
 TEST(BesselK, StatusOfEachRequest) {
   const struct {
@@ -55,7 +50,7 @@ TEST(BesselK, StatusOfEachRequest) {
   for (const auto& c : cases) {
     // The huge count is rejected before anything is written, so small storage suffices.
     sequence_storage out(2, -7.0);
-    const outcome r = call(c.z, c.order, c.scaling, c.count, out);
+    const outcome r = call_entry(entry::k, c.z, c.order, c.scaling, c.count, out.view());
     EXPECT_EQ(r.status, c.status) << c.why;
     if (r.status != 0 && r.status != 3) {
       EXPECT_EQ(r.underflow_count, 0) << c.why;
@@ -65,7 +60,7 @@ TEST(BesselK, StatusOfEachRequest) {
 
 TEST(BesselK, InputErrorsLeaveTheValuesUntouched) {
   sequence_storage out(2, -7.0);
-  const outcome r = call({0.0, 0.0}, 0.0, 1, 2, out);
+  const outcome r = call_entry(entry::k, {0.0, 0.0}, 0.0, 1, 2, out.view());
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.underflow_count, 0);
   EXPECT_EQ(out.re[0], -7.0);
@@ -84,7 +79,7 @@ TEST(BesselK, K0AndK1) {
   };
   for (const auto& c : cases) {
     sequence_storage out(2);
-    const outcome r = call(c.z, 0.0, 1, 2, out);
+    const outcome r = call_entry(entry::k, c.z, 0.0, 1, 2, out.view());
     EXPECT_EQ(r.status, 0);
     EXPECT_LE(relative_error(out[0], c.k0), 2e-15);
     EXPECT_LE(relative_error(out[1], c.k1), 2e-15);
@@ -95,13 +90,13 @@ TEST(BesselK, K0AndK1) {
 // axis they underflow instead, come back as zeros and are counted, and the status stays 3.
 TEST(BesselK, LargeArgumentsKeepStatusThree) {
   sequence_storage out(2);
-  outcome r = call({0.0, 40000.0}, 0.0, 1, 2, out);
+  outcome r = call_entry(entry::k, {0.0, 40000.0}, 0.0, 1, 2, out.view());
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.underflow_count, 0);
   // K0(40000i), mpmath; the argument reduction of exp(-40000i) costs about |z| eps.
   EXPECT_LE(relative_error(out[0], {-2.7647985505138745e-3, -0.0056236818137125106}), 1e-11);
 
-  r = call({40000.0, 0.0}, 0.0, 1, 2, out);
+  r = call_entry(entry::k, {40000.0, 0.0}, 0.0, 1, 2, out.view());
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.underflow_count, 2);
   EXPECT_EQ(out.re[0], 0.0);
@@ -110,17 +105,17 @@ TEST(BesselK, LargeArgumentsKeepStatusThree) {
 
 TEST(BesselK, UnderflowOnThePositiveRealAxis) {
   sequence_storage out(2);
-  outcome r = call({697.874, 0.0}, 0.0, 1, 2, out);
+  outcome r = call_entry(entry::k, {697.874, 0.0}, 0.0, 1, 2, out.view());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.underflow_count, 1);
   EXPECT_EQ(out.re[0], 0.0);
   EXPECT_LE(relative_error(out[1], {3.9226301767022566e-305, 0}), 2e-13);
 
-  r = call({698.0, 0.0}, 0.0, 1, 2, out);
+  r = call_entry(entry::k, {698.0, 0.0}, 0.0, 1, 2, out.view());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.underflow_count, 2);
 
-  r = call({698.0, 0.0}, 0.0, 2, 2, out);
+  r = call_entry(entry::k, {698.0, 0.0}, 0.0, 2, 2, out.view());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.underflow_count, 0);
   EXPECT_LE(relative_error(out[0], {0.047430151081563453, 0}), 2e-15);

@@ -5,6 +5,7 @@
 #include "bessel/core/k_right_half_plane.hpp"
 #include "bessel/core/precision_parameters.hpp"
 #include "tests/support/accuracy_harness.hpp"
+#include "tests/support/routine_call.hpp"
 
 #include <gtest/gtest.h>
 
@@ -58,20 +59,7 @@ double tolerance_large_order_i(const reference_case& c, int k) {
   return tolerance_of(c, k) + std::hypot(c.z.re, c.z.im) * accuracy::eps;
 }
 
-outcome call_bessel_k(const reference_case& c, const complex_sequence& out) {
-  outcome r{-1, -1};
-  bessel_k(c.z, c.order, c.scaling, c.count, out, r.underflow_count, r.status);
-  return r;
-}
-
 // k_right_half_plane's flag: 0 computed, m > 0 m members underflowed, -2 no convergence.
-outcome call_k_right_half_plane(const reference_case& c, const complex_sequence& out) {
-  const precision_parameters p = compute_precision_parameters();
-  int flag = -99;
-  k_right_half_plane(c.z, c.order, c.scaling, c.count, out, flag, p);
-  return {flag > 0 ? 0 : flag, flag > 0 ? flag : 0};
-}
-
 // bessel_k: status 3 (computed with reduced precision) above |z| = sqrt(2^30) = 32768; every
 // member of the accuracy data is representable and above the underflow limit.
 outcome bessel_k_outcome(const reference_case& c) {
@@ -83,24 +71,24 @@ constexpr accuracy::region_list regions = accuracy::regions_of(accuracy::half_pl
 
 const routine routines[] = {
     // Right half plane, orders 0..1.7 with top order <= 2, |z| from 1e-300 to 3e4.
-    {"bessel_k", "k_bessel_k_reference.txt", call_bessel_k, bessel_k_outcome, tolerance_of,
-     accuracy::larger_scale, regions},
+    {"bessel_k", "k_bessel_k_reference.txt", entry_outcome<entry::k>, bessel_k_outcome,
+     tolerance_of, accuracy::larger_scale, regions},
     // Left half plane, the same requests, |z| from 1e-300 to 3e4, the negative real axis with
     // both signs of a zero imaginary part (the value from above the cut).
-    {"bessel_k_left", "k_bessel_k_left_reference.txt", call_bessel_k, bessel_k_outcome,
+    {"bessel_k_left", "k_bessel_k_left_reference.txt", entry_outcome<entry::k>, bessel_k_outcome,
      tolerance_of, accuracy::larger_scale, regions},
     // Orders up to 85, counts up to 10, both half planes, |z| from 1e-3 to 1e3 (3e4 on the right).
-    {"bessel_k_sequence", "k_bessel_k_sequence_reference.txt", call_bessel_k, bessel_k_outcome,
-     tolerance_of, accuracy::larger_scale, regions},
+    {"bessel_k_sequence", "k_bessel_k_sequence_reference.txt", entry_outcome<entry::k>,
+     bessel_k_outcome, tolerance_of, accuracy::larger_scale, regions},
     // Overflow (status 2), too large (4), reduced precision (3), members that underflow (zero
     // and counted): status and underflow count exactly as stored, computed members as above.
-    {"bessel_k_status", "k_bessel_k_status_reference.txt", call_bessel_k,
+    {"bessel_k_status", "k_bessel_k_status_reference.txt", entry_outcome<entry::k>,
      accuracy::stored_outcome, tolerance_of, accuracy::larger_scale, regions},
     // Left half plane where the I part needs the large-order I method (|z| > 85.92 and the top
     // order above sqrt(2|z|)); kept apart from the other sets.
-    {"bessel_k_large_order_i", "k_bessel_k_large_order_i_reference.txt", call_bessel_k,
+    {"bessel_k_large_order_i", "k_bessel_k_large_order_i_reference.txt", entry_outcome<entry::k>,
      bessel_k_outcome, tolerance_large_order_i, accuracy::larger_scale, regions},
-    {"k_right_half_plane", "k_right_half_plane_reference.txt", call_k_right_half_plane,
+    {"k_right_half_plane", "k_right_half_plane_reference.txt", method_outcome<k_right_half_plane>,
      accuracy::normal_outcome, tolerance_of, accuracy::larger_scale, regions},
 };
 

@@ -4,6 +4,7 @@
 #include "bessel/core/k_right_half_plane.hpp"
 
 #include "bessel/core/precision_parameters.hpp"
+#include "tests/support/routine_call.hpp"
 #include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,6 @@ struct k_case {
   int scaling;
   std::vector<complex_pair> expected;  // K(order + k, z), k = 0.., scaled as `scaling` says
 };
-
-int run(const complex_pair& z, double order, int scaling, sequence_storage& out) {
-  const precision_parameters p = compute_precision_parameters();
-  int flag = -99;
-  k_right_half_plane(z, order, scaling, static_cast<int>(out.re.size()), out.view(), flag, p);
-  return flag;
-}
 
 // Every start-value method and the forward recurrence, against the reference. 2e-15 relative
 // holds for the series and Miller paths at moderate |z|; the guarded cases at |z| ~ 665..690
@@ -62,7 +56,7 @@ TEST(KRightHalfPlane, AgreesWithTheReferenceOnEveryPath) {
   for (const auto& entry : cases) {
     const k_case& c = entry.c;
     sequence_storage out(static_cast<int>(c.expected.size()));
-    EXPECT_EQ(run(c.z, c.order, c.scaling, out), 0) << c.region;
+    EXPECT_EQ(method_flag(k_right_half_plane, c.z, c.order, c.scaling, out), 0) << c.region;
     for (std::size_t k = 0; k < c.expected.size(); ++k) {
       EXPECT_LE(relative_error(out[static_cast<int>(k)], c.expected[k]), entry.tolerance)
           << c.region << ", member " << k;
@@ -77,8 +71,8 @@ TEST(KRightHalfPlane, SeriesAndMillerAgreeAcrossTheRadius) {
   for (double angle : {0.0, 0.7, 1.5707963267948966, -1.2}) {
     sequence_storage inside(2), outside(2);
     const double r_in = 2.0, r_out = 2.0 * (1.0 + 1e-15);
-    run({r_in * std::cos(angle), r_in * std::sin(angle)}, 0.3, 1, inside);
-    run({r_out * std::cos(angle), r_out * std::sin(angle)}, 0.3, 1, outside);
+    method_flag(k_right_half_plane, {r_in * std::cos(angle), r_in * std::sin(angle)}, 0.3, 1, inside);
+    method_flag(k_right_half_plane, {r_out * std::cos(angle), r_out * std::sin(angle)}, 0.3, 1, outside);
     for (int k = 0; k < 2; ++k) EXPECT_LE(relative_error(inside[k], outside[k]), 1e-13) << angle;
   }
 }
@@ -87,8 +81,8 @@ TEST(KRightHalfPlane, SeriesAndMillerAgreeAcrossTheRadius) {
 // cancellation on top of the error of 1/Gamma(1 +- nu): 5e-14.
 TEST(KRightHalfPlane, BothGammaCombinationsAgreeAtNuOneTenth) {
   sequence_storage below(1), above(1);
-  run({0.8, 0.4}, 0.1, 1, below);
-  run({0.8, 0.4}, 0.1 + 1e-15, 1, above);
+  method_flag(k_right_half_plane, {0.8, 0.4}, 0.1, 1, below);
+  method_flag(k_right_half_plane, {0.8, 0.4}, 0.1 + 1e-15, 1, above);
   EXPECT_LE(relative_error(below[0], above[0]), 5e-14);
 }
 
@@ -110,7 +104,7 @@ TEST(KRightHalfPlane, OneMemberWritesOnlyTheFirst) {
 // members past the move stay accurate. 5e-15: the series start plus a few recurrence steps.
 TEST(KRightHalfPlane, RecurrenceCrossesIntoTheTopLevel) {
   sequence_storage out(12);
-  EXPECT_EQ(run({0.01, 0.0}, 70.0, 1, out), 0);
+  EXPECT_EQ(method_flag(k_right_half_plane, {0.01, 0.0}, 70.0, 1, out), 0);
   const struct {
     int member;
     double exact;  // K(70 + member, 0.01), mpmath
@@ -133,11 +127,11 @@ TEST(KRightHalfPlane, GuardedModeCountsUnderflowingMembers) {
   } cases[] = {{697.874, 2, 1}, {697.8745, 2, 2}, {698.0, 2, 2}, {690.0, 2, 0}};
   for (const auto& c : cases) {
     sequence_storage out(c.count, -7.0);
-    EXPECT_EQ(run({c.x, 0.0}, 0.0, 1, out), c.expected_flag) << c.x;
+    EXPECT_EQ(method_flag(k_right_half_plane, {c.x, 0.0}, 0.0, 1, out), c.expected_flag) << c.x;
     for (int k = 0; k < c.expected_flag; ++k) EXPECT_EQ(out.re[k], 0.0) << c.x;
   }
   sequence_storage out(2);
-  run({697.874, 0.0}, 0.0, 1, out);
+  method_flag(k_right_half_plane, {697.874, 0.0}, 0.0, 1, out);
   EXPECT_LE(relative_error(out[1], {3.9226301767022566e-305, 0}), 2e-13);
 }
 
@@ -148,7 +142,7 @@ TEST(KRightHalfPlane, GuardedModeCountsUnderflowingMembers) {
 // members; the same error shows with scaling 2, where nothing underflows.
 TEST(KRightHalfPlane, GuardedClimbOverALongUnderflowingBlock) {
   sequence_storage out(980, -7.0);
-  const int flag = run({1100.0, 0.0}, 0.0, 1, out);
+  const int flag = method_flag(k_right_half_plane, {1100.0, 0.0}, 0.0, 1, out);
   EXPECT_EQ(flag, 968);
   for (int k = 0; k < flag; ++k) ASSERT_EQ(out.re[k], 0.0) << k;
   EXPECT_LE(relative_error(out[968], {8.313988524166994e-305, 0}), 3e-12);

@@ -25,6 +25,7 @@
 #include "bessel/entries/bessel_i_j.hpp"
 #include "bessel/entries/bessel_y.hpp"
 #include "tests/support/accuracy_harness.hpp"
+#include "tests/support/routine_call.hpp"
 #include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
@@ -63,52 +64,6 @@ double airy_tolerance(const reference_case& c, int) {
   return 1e-13 + 2.0 * eps * (2.0 / 3.0) * az * std::sqrt(az);
 }
 
-outcome call_i(const reference_case& c, const complex_sequence& out) {
-  outcome r{-1, -1};
-  bessel_i(c.z, c.order, c.scaling, c.count, out, r.underflow_count, r.status);
-  return r;
-}
-
-outcome call_j(const reference_case& c, const complex_sequence& out) {
-  outcome r{-1, -1};
-  bessel_j(c.z, c.order, c.scaling, c.count, out, r.underflow_count, r.status);
-  return r;
-}
-
-outcome call_y(const reference_case& c, const complex_sequence& out) {
-  outcome r{-1, -1};
-  sequence_storage work(c.count);
-  bessel_y(c.z, c.order, c.scaling, c.count, out, r.underflow_count, work.view(), r.status);
-  return r;
-}
-
-outcome call_h1(const reference_case& c, const complex_sequence& out) {
-  outcome r{-1, -1};
-  bessel_h(c.z, c.order, c.scaling, 1, c.count, out, r.underflow_count, r.status);
-  return r;
-}
-
-outcome call_h2(const reference_case& c, const complex_sequence& out) {
-  outcome r{-1, -1};
-  bessel_h(c.z, c.order, c.scaling, 2, c.count, out, r.underflow_count, r.status);
-  return r;
-}
-
-// Bi and Bi' have no underflow count (0) and one member.
-outcome call_airy(const reference_case& c, const complex_sequence& out, int derivative) {
-  outcome r{-1, 0};
-  complex_pair v{std::nan(""), std::nan("")};
-  airy_bi(c.z, derivative, c.scaling, v, r.status);
-  out.set(0, v);
-  return r;
-}
-outcome call_bi(const reference_case& c, const complex_sequence& out) {
-  return call_airy(c, out, 0);
-}
-outcome call_bi_prime(const reference_case& c, const complex_sequence& out) {
-  return call_airy(c, out, 1);
-}
-
 // Regions for the report; a member counts in every region whose predicate holds.
 const region bessel_regions[] = {
     {"|z| <= 2", [](const reference_case& c, int) { return accuracy::modulus(c.z) <= 2.0; }},
@@ -144,21 +99,21 @@ const region airy_regions[] = {
 constexpr accuracy::region_list bessel = accuracy::regions_of(bessel_regions);
 constexpr accuracy::region_list airy = accuracy::regions_of(airy_regions);
 const routine bessel_routines[] = {
-    {"I", "entries_i.txt", call_i, accuracy::normal_outcome, bessel_tolerance,
+    {"I", "entries_i.txt", entry_outcome<entry::i>, accuracy::normal_outcome, bessel_tolerance,
      accuracy::stored_scale, bessel},
-    {"J", "entries_j.txt", call_j, accuracy::normal_outcome, bessel_tolerance,
+    {"J", "entries_j.txt", entry_outcome<entry::j>, accuracy::normal_outcome, bessel_tolerance,
      accuracy::stored_scale, bessel},
-    {"Y", "entries_y.txt", call_y, accuracy::normal_outcome, bessel_tolerance,
+    {"Y", "entries_y.txt", entry_outcome<entry::y>, accuracy::normal_outcome, bessel_tolerance,
      accuracy::stored_scale, bessel},
-    {"H1", "entries_h1.txt", call_h1, accuracy::normal_outcome, bessel_tolerance,
+    {"H1", "entries_h1.txt", entry_outcome<entry::h1>, accuracy::normal_outcome, bessel_tolerance,
      accuracy::stored_scale, bessel},
-    {"H2", "entries_h2.txt", call_h2, accuracy::normal_outcome, bessel_tolerance,
+    {"H2", "entries_h2.txt", entry_outcome<entry::h2>, accuracy::normal_outcome, bessel_tolerance,
      accuracy::stored_scale, bessel},
 };
 const routine airy_routines[] = {
-    {"BI", "entries_bi.txt", call_bi, accuracy::normal_outcome, airy_tolerance,
+    {"BI", "entries_bi.txt", entry_outcome<entry::bi>, accuracy::normal_outcome, airy_tolerance,
      accuracy::stored_scale, airy},
-    {"BIP", "entries_bi_prime.txt", call_bi_prime, accuracy::normal_outcome, airy_tolerance,
+    {"BIP", "entries_bi_prime.txt", entry_outcome<entry::bi_prime>, accuracy::normal_outcome, airy_tolerance,
      accuracy::stored_scale, airy},
 };
 

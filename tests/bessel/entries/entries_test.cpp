@@ -5,6 +5,7 @@
 #include "bessel/entries/bessel_h.hpp"
 #include "bessel/entries/bessel_i_j.hpp"
 #include "bessel/entries/bessel_y.hpp"
+#include "tests/support/routine_call.hpp"
 #include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
@@ -15,41 +16,13 @@
 namespace bessel {
 namespace {
 
-struct result {
-  int status = -1;
-  int underflow_count = -1;
-};
-
-result i_entry(const complex_pair& z, double order, int scaling, sequence_storage& out) {
-  result r;
-  bessel_i(z, order, scaling, static_cast<int>(out.re.size()), out.view(), r.underflow_count,
-           r.status);
-  return r;
-}
-result j_entry(const complex_pair& z, double order, int scaling, sequence_storage& out) {
-  result r;
-  bessel_j(z, order, scaling, static_cast<int>(out.re.size()), out.view(), r.underflow_count,
-           r.status);
-  return r;
-}
-result y_entry(const complex_pair& z, double order, int scaling, sequence_storage& out) {
-  result r;
-  sequence_storage work(static_cast<int>(out.re.size()));
-  bessel_y(z, order, scaling, static_cast<int>(out.re.size()), out.view(), r.underflow_count,
-           work.view(), r.status);
-  return r;
-}
-result h_entry(const complex_pair& z, double order, int scaling, int kind, sequence_storage& out) {
-  result r;
-  bessel_h(z, order, scaling, kind, static_cast<int>(out.re.size()), out.view(),
-           r.underflow_count, r.status);
-  return r;
-}
+// H of kind 1 or 2 through the tests' entry table.
+entry hankel(int kind) { return kind == 1 ? entry::h1 : entry::h2; }
 
 TEST(Entries, OriginForOrderZero) {
   sequence_storage i(2, -7.0), j(2, -7.0);
-  EXPECT_EQ(i_entry({0.0, 0.0}, 0.0, 1, i).status, 0);
-  EXPECT_EQ(j_entry({0.0, 0.0}, 0.0, 1, j).status, 0);
+  EXPECT_EQ(call_entry(entry::i, {0.0, 0.0}, 0.0, 1, i).status, 0);
+  EXPECT_EQ(call_entry(entry::j, {0.0, 0.0}, 0.0, 1, j).status, 0);
   EXPECT_EQ(i.re[0], 1.0);
   EXPECT_EQ(j.re[0], 1.0);
   EXPECT_EQ(i.re[1], 0.0);
@@ -59,8 +32,8 @@ TEST(Entries, OriginForOrderZero) {
 // For Re z < 0 and an integer order, I(n, z) = (-1)^n I(n, -z): the factor is exactly +-1.
 TEST(Entries, IntegerOrderFactorsOfTheIEntry) {
   sequence_storage left(3), right(3);
-  i_entry({-2.5, 0.75}, 2.0, 1, left);
-  i_entry({2.5, -0.75}, 2.0, 1, right);
+  call_entry(entry::i, {-2.5, 0.75}, 2.0, 1, left);
+  call_entry(entry::i, {2.5, -0.75}, 2.0, 1, right);
   for (int k = 0; k < 3; ++k) {
     const double sign = (k % 2 == 0) ? 1.0 : -1.0;
     EXPECT_EQ(left.re[k], sign * right.re[k]) << k;
@@ -74,10 +47,10 @@ TEST(Entries, ConjugateSymmetryOfJAndY) {
                                complex_pair{30.0, 40.0}}) {
     for (double order : {0.3, 2.0, 90.0}) {
       sequence_storage a(3), b(3), c(3), d(3);
-      j_entry(z, order, 1, a);
-      j_entry({z.re, -z.im}, order, 1, b);
-      y_entry(z, order, 1, c);
-      y_entry({z.re, -z.im}, order, 1, d);
+      call_entry(entry::j, z, order, 1, a);
+      call_entry(entry::j, {z.re, -z.im}, order, 1, b);
+      call_entry(entry::y, z, order, 1, c);
+      call_entry(entry::y, {z.re, -z.im}, order, 1, d);
       for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(b.re[k], a.re[k]) << z.re << " " << z.im << " " << order;
         EXPECT_EQ(b.im[k], -a.im[k]) << z.re << " " << z.im << " " << order;
@@ -105,14 +78,14 @@ TEST(Entries, HankelOnTheImaginaryAxis) {
   };
   for (const auto& c : cases) {
     sequence_storage out(1);
-    EXPECT_EQ(h_entry(c.z, c.order, 1, c.kind, out).status, 0);
+    EXPECT_EQ(call_entry(hankel(c.kind), c.z, c.order, 1, out).status, 0);
     const double tolerance = c.order > 85.0 ? 1e-13 : 1e-14;
     EXPECT_LE(relative_error(out[0], c.exact), tolerance) << c.z.im << " kind " << c.kind;
   }
   // Large order off the axis, both kinds (mpmath): the continuation for the second kind.
   sequence_storage first(1), second(1);
-  h_entry({200.0, -10.0}, 100.0, 1, 1, first);
-  h_entry({200.0, -10.0}, 100.0, 1, 2, second);
+  call_entry(entry::h1, {200.0, -10.0}, 100.0, 1, first);
+  call_entry(entry::h2, {200.0, -10.0}, 100.0, 1, second);
   EXPECT_LE(relative_error(first[0], {40.550737595813429, -348.35686470826503}), 1e-13);
   EXPECT_LE(relative_error(second[0], {5.1600501512698766e-7, 1.0438435878298632e-5}), 1e-12);
 }
@@ -121,7 +94,7 @@ TEST(Entries, HankelOnTheImaginaryAxis) {
 // and stays accurate (mpmath: exp(-360) Y(nu, 5 + 360i)).
 TEST(Entries, ScaledYWhereTheKTermVanishes) {
   sequence_storage out(2);
-  const result r = y_entry({5.0, 360.0}, 0.3, 2, out);
+  const outcome r = call_entry(entry::y, {5.0, 360.0}, 0.3, 2, out);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.underflow_count, 0);
   EXPECT_LE(relative_error(out[0], {-0.020649035070559292, -0.0039835321566244647}), 1e-13);
@@ -146,17 +119,25 @@ TEST(Entries, Statuses) {
   };
   for (const auto& c : cases) {
     sequence_storage out(2);
-    EXPECT_EQ(i_entry(c.z, c.order, c.scaling, out).status, c.expected) << "I " << c.why;
-    EXPECT_EQ(j_entry(c.z, c.order, c.scaling, out).status, c.expected) << "J " << c.why;
-    EXPECT_EQ(y_entry(c.z, c.order, c.scaling, out).status, c.expected) << "Y " << c.why;
-    EXPECT_EQ(h_entry(c.z, c.order, c.scaling, 1, out).status, c.expected) << "H " << c.why;
+    EXPECT_EQ(call_entry(entry::i, c.z, c.order, c.scaling, out).status, c.expected)
+        << "I " << c.why;
+    EXPECT_EQ(call_entry(entry::j, c.z, c.order, c.scaling, out).status, c.expected)
+        << "J " << c.why;
+    EXPECT_EQ(call_entry(entry::y, c.z, c.order, c.scaling, out).status, c.expected)
+        << "Y " << c.why;
+    EXPECT_EQ(call_entry(entry::h1, c.z, c.order, c.scaling, out).status, c.expected)
+        << "H " << c.why;
   }
   // Y and H reject z = 0; H rejects a bad kind; closer to 0 than 1000 D1MACH(1) overflows.
   sequence_storage out(1);
-  EXPECT_EQ(y_entry({0.0, -0.0}, 0.0, 1, out).status, 1);
-  EXPECT_EQ(h_entry({0.0, 0.0}, 0.0, 1, 1, out).status, 1);
-  EXPECT_EQ(h_entry({1.0, 0.0}, 0.0, 1, 3, out).status, 1);
-  EXPECT_EQ(h_entry({1e-306, 0.0}, 0.0, 1, 2, out).status, 2);
+  EXPECT_EQ(call_entry(entry::y, {0.0, -0.0}, 0.0, 1, out).status, 1);
+  EXPECT_EQ(call_entry(entry::h1, {0.0, 0.0}, 0.0, 1, out).status, 1);
+  // A kind other than 1 or 2 (the entry's own selector, which the table does not offer).
+  int underflow_count = -1;
+  int status = -1;
+  bessel_h({1.0, 0.0}, 0.0, 1, 3, 1, out.view(), underflow_count, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(call_entry(entry::h2, {1e-306, 0.0}, 0.0, 1, out).status, 2);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "bessel/entries/bessel_y.hpp"
 #include "bessel/uniform/airy_ai.hpp"
 #include "tests/support/accuracy_harness.hpp"
+#include "tests/support/routine_call.hpp"
 #include "tests/support/sequence_storage.hpp"
 
 #include <gtest/gtest.h>
@@ -35,33 +36,6 @@ using accuracy::region;
 using reference::reference_case;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
-
-// The entry named: K, I, J, Y, H1, H2 (sequences) or AI, AIP (one value).
-outcome call_entry(const std::string& name, const complex_pair& z, double order, int scaling,
-                   int count, const complex_sequence& out) {
-  outcome r{-1, -1};
-  sequence_storage work(count);
-  const int first_kind = 1, second_kind = 2;
-  if (name == "K") bessel_k(z, order, scaling, count, out, r.underflow_count, r.status);
-  if (name == "I") bessel_i(z, order, scaling, count, out, r.underflow_count, r.status);
-  if (name == "J") bessel_j(z, order, scaling, count, out, r.underflow_count, r.status);
-  if (name == "Y")
-    bessel_y(z, order, scaling, count, out, r.underflow_count, work.view(), r.status);
-  if (name == "H1")
-    bessel_h(z, order, scaling, first_kind, count, out, r.underflow_count, r.status);
-  if (name == "H2")
-    bessel_h(z, order, scaling, second_kind, count, out, r.underflow_count, r.status);
-  if (name == "AI" || name == "AIP") {
-    complex_pair v{};
-    airy_ai(z, name == "AIP" ? 1 : 0, scaling, v, r.underflow_count, r.status);
-    out.set(0, v);
-  }
-  return r;
-}
-
-outcome call_case(const reference_case& c, const complex_sequence& out) {
-  return call_entry(c.function, c.z, c.order, c.scaling, c.count, out);
-}
 
 bool airy_function(const reference_case& c) { return c.function == "AI" || c.function == "AIP"; }
 
@@ -85,7 +59,7 @@ const region regions[] = {
 // Every case of the file: statuses and underflow counts as stored (status 2 and 4: nothing
 // computed), the relative error of every computed member.
 int check_reference_file(const char* title, const char* file) {
-  return accuracy::check_routine({title, file, call_case, accuracy::stored_outcome, tolerance,
+  return accuracy::check_routine({title, file, named_entry_outcome, accuracy::stored_outcome, tolerance,
                                   accuracy::relative_scale, accuracy::regions_of(regions)});
 }
 

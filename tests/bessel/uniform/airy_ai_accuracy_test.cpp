@@ -11,6 +11,7 @@
 // scaled like the value), the size a double evaluation can resolve.
 #include "bessel/uniform/airy_ai.hpp"
 #include "tests/support/accuracy_harness.hpp"
+#include "tests/support/routine_call.hpp"
 
 #include <gtest/gtest.h>
 
@@ -67,18 +68,10 @@ const region regions[] = {
     {"|z| > 1024 (status 3)", [](const reference_case& c, int) { return modulus(c.z) > 1024.0; }},
 };
 
-outcome call_airy_ai(const reference_case& c, const complex_sequence& out) {
-  outcome r{-1, -1};
-  complex_pair v{std::nan(""), std::nan("")};
-  airy_ai(c.z, c.derivative, c.scaling, v, r.underflow_count, r.status);
-  out.set(0, v);
-  return r;
-}
-
 // Status 2 and 4 cases: nothing computed, the status is the result; an underflowed value
 // (underflow_count 1) must be exactly zero.
 TEST(AiryAiAccuracy, ValuesAndStatusesMatchReference) {
-  accuracy::check_routine({"airy_ai", "airy_ai_reference.txt", call_airy_ai,
+  accuracy::check_routine({"airy_ai", "airy_ai_reference.txt", entry_outcome<entry::ai>,
                            accuracy::stored_outcome, tolerance_for, error_scale,
                            accuracy::regions_of(regions)});
 }

@@ -14,6 +14,7 @@
 // eps times the larger term, not by eps times the (small) sum.
 #include "bessel/core/bessel_k.hpp"
 #include "tests/support/accuracy_harness.hpp"
+#include "tests/support/routine_call.hpp"
 
 #include <gtest/gtest.h>
 
@@ -71,16 +72,10 @@ const region sectors[] = {
      [](const reference_case& c, int) { return c.status != 0 || c.underflow_count != 0; }},
 };
 
-outcome call_bessel_k(const reference_case& c, const complex_sequence& out) {
-  outcome r{-1, -1};
-  bessel_k(c.z, c.order, c.scaling, c.count, out, r.underflow_count, r.status);
-  return r;
-}
-
 // Members below the range are zero in the data and must be exactly zero (and counted).
 TEST(LargeOrderKAccuracy, MembersAndStatusesMatchReference) {
   accuracy::check_routine({"bessel_k, orders > 85.92", "large_order_k_reference.txt",
-                           call_bessel_k, accuracy::stored_outcome, tolerance_for,
+                           entry_outcome<entry::k>, accuracy::stored_outcome, tolerance_for,
                            accuracy::stored_scale, accuracy::regions_of(sectors)});
 }
 
