@@ -24,6 +24,7 @@ import java.util.stream.Stream;
  * LoaderProbe bessel               one call of Bessel.k (prints BESSEL &lt;Re K_0.5(2 + i)&gt;)
  * LoaderProbe bessel-retry C JNI   a call of Bessel.k, then the two library properties and a second
  * LoaderProbe bessel-loaders CLASSES  Bessel.k in two new class loaders over CLASSES
+ * LoaderProbe hold                 BesselkJINI.besselk and Bessel.k, then READY, then waits
  * </pre>
  * Copies in a folder of the temporary folder are listed as {@code COPY <folder>/<name> ...}.
  */
@@ -52,14 +53,21 @@ public final class LoaderProbe {
                 break;
             case "bessel-retry":
                 callBessel();
-                System.setProperty(NativeLibraries.C_LIBRARY_PROPERTY, args[1]);
-                System.setProperty(NativeLibraries.JNI_LIBRARY_PROPERTY, args[2]);
+                System.setProperty(JniBackend.C_LIBRARY_PROPERTY, args[1]);
+                System.setProperty(JniBackend.JNI_LIBRARY_PROPERTY, args[2]);
                 callBessel();
                 break;
             case "bessel-loaders":
                 for (int i = 0; i < 2; ++i) {
                     callBesselInNewLoader(Paths.get(args[1]).toUri().toURL());
                 }
+                break;
+            case "hold":
+                call();
+                callBessel();
+                System.out.println("READY");
+                System.out.flush();
+                Thread.sleep(Long.MAX_VALUE);
                 break;
             default:
                 throw new IllegalArgumentException(args[0]);
@@ -122,7 +130,7 @@ public final class LoaderProbe {
     }
 
     private static void listCopies() throws IOException {
-        Path folder = NativeLibraryLoader.temporaryFolder();
+        Path folder = NativeLoader.temporaryFolder();
         if (!Files.isDirectory(folder)) {
             return;
         }
