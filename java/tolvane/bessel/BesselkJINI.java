@@ -14,14 +14,16 @@ import java.util.List;
  *       to the working directory); when the property is set, no other place is tried;</li>
  *   <li>the library bundled in this jar for the running system and processor
  *       ({@code tolvane/bessel/native/<os>-<arch>/}: linux-x86_64, linux-aarch64, windows-x86,
- *       windows-x86_64), copied to a new private file in the folder named by
- *       {@value #TMPDIR_PROPERTY} (default {@code java.io.tmpdir}) and deleted at exit where the
- *       system allows it;</li>
+ *       windows-x86_64), copied into a new private folder of the folder named by
+ *       {@value #TMPDIR_PROPERTY} (default {@code java.io.tmpdir}), checked against the resource
+ *       (size and SHA-256) and deleted at exit where the system allows it; a folder left by a
+ *       JVM that was killed is deleted by the next JVM that loads the library;</li>
  *   <li>{@code System.loadLibrary("besselk")}, which searches {@code java.library.path}.</li>
  * </ol>
  * If none works, the call throws {@link UnsatisfiedLinkError} whose message lists each place and
  * why it failed; the next call tries again. Each class loader that loads this class gets its own
- * copy of the library.
+ * copy of the library. The file loaded is logged once at DEBUG through {@link System.Logger}
+ * ({@code tolvane.bessel}).
  *
  * <p>On JDK 24 and later, loading a native library prints a warning unless native access is
  * enabled: {@code java -jar} honours the jar's {@code Enable-Native-Access: ALL-UNNAMED};

@@ -21,7 +21,9 @@ import java.util.Arrays;
 import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.Objects;
 import java.util.function.Supplier;
+import java.util.stream.Collectors;
 
 /**
  * The one native loader: finds and loads a {@link LibrarySet} (libraries loaded together, each
@@ -85,35 +87,27 @@ final class NativeLoader {
     }
 
     /**
-     * Where the libraries of a set are loaded: its class loader is the one the libraries bind to.
-     * {@link #check} is called after a load and says whether the set answers.
+     * Where the libraries of a set are loaded: the class loader of the class that calls
+     * {@code System.load} is the one the libraries bind to (by default this class's, which holds
+     * the JNI classes of {@link Bessel}). {@link #check} says whether the loaded set answers.
      */
     interface Binder {
-        void load(String absolutePath);
-
-        void loadLibrary(String name);
-
-        /** Null if the loaded libraries answer, else why not. */
-        String check();
-    }
-
-    /** Loads into this class's loader, which holds the JNI classes of {@link Bessel}. */
-    static final Binder OWN_LOADER = new Binder() {
-        @Override
-        public void load(String absolutePath) {
+        default void load(String absolutePath) {
             System.load(absolutePath);
         }
 
-        @Override
-        public void loadLibrary(String name) {
+        default void loadLibrary(String name) {
             System.loadLibrary(name);
         }
 
-        @Override
-        public String check() {
+        /** Null if the loaded libraries answer, else why not. */
+        default String check() {
             return null;
         }
-    };
+    }
+
+    /** Loads into this class's loader. */
+    static final Binder OWN_LOADER = new Binder() { };
 
     /** This class loader's copy folders, by set. */
     private static final Map<LibrarySet, Path> COPIES = new HashMap<>();
@@ -150,7 +144,8 @@ final class NativeLoader {
                 throw failed(set, List.of(failure), (set.properties.size() == 1 ? "The" : "A")
                         + " system property is set, so no other place was tried.");
             }
-            return done(set, paths(values));
+            return done(set, strings(values.stream().filter(Objects::nonNull)
+                    .map(value -> Paths.get(value).toAbsolutePath().normalize()).collect(Collectors.toList())));
         }
         tried.add(plural("system property", set.properties.size()) + " " + String.join(", ", set.properties)
                 + ": not set");
@@ -238,6 +233,7 @@ final class NativeLoader {
                     discardCopies(set);
                 }
             } catch (IOException e) {
+                discardCopies(set);
                 failure = "cannot copy it: " + e;
             }
             if (failure != null) {
@@ -319,37 +315,29 @@ final class NativeLoader {
         }
     }
 
+    /** Copies files named by properties into a new copy folder, under their own names. */
     private static List<Path> copy(LibrarySet set, List<Path> files) throws IOException {
-        if (files.size() != set.names.size()) {
-            // A dependency left to the dynamic linker: copy the files given, under their own names.
-            Path folder = newCopyFolder(temporaryFolder(), set.copyPrefix);
-            List<Path> copies = new ArrayList<>();
-            for (Path file : files) {
-                byte[] bytes = Files.readAllBytes(file);
-                copies.add(writeFile(folder.resolve(file.getFileName().toString()), bytes));
-            }
-            COPIES.put(set, folder);
-            return copies;
-        }
-        List<byte[]> contents = new ArrayList<>();
+        Path folder = newCopyFolder(temporaryFolder(), set.copyPrefix);
+        COPIES.put(set, folder);
+        List<Path> copies = new ArrayList<>();
         for (Path file : files) {
-            contents.add(Files.readAllBytes(file));
+            copies.add(writeFile(folder.resolve(file.getFileName().toString()), Files.readAllBytes(file)));
         }
-        return write(set, contents);
+        return copies;
     }
 
     /** Writes the set's libraries into a new copy folder, under their system names. */
     private static List<Path> write(LibrarySet set, List<byte[]> contents) throws IOException {
         Path folder = newCopyFolder(temporaryFolder(), set.copyPrefix);
+        COPIES.put(set, folder);
         try {
             for (int k = 0; k < contents.size(); ++k) {
                 writeFile(folder.resolve(System.mapLibraryName(set.names.get(k))), contents.get(k));
             }
         } catch (IOException | RuntimeException e) {
-            deleteFolder(folder);
+            discardCopies(set);
             throw e;
         }
-        COPIES.put(set, folder);
         return files(set, folder);
     }
 
@@ -525,22 +513,8 @@ final class NativeLoader {
         }
     }
 
-    private static List<String> paths(List<String> values) {
-        List<String> paths = new ArrayList<>();
-        for (String value : values) {
-            if (value != null) {
-                paths.add(Paths.get(value).toAbsolutePath().normalize().toString());
-            }
-        }
-        return paths;
-    }
-
     private static List<String> strings(List<Path> files) {
-        List<String> strings = new ArrayList<>();
-        for (Path file : files) {
-            strings.add(file.toString());
-        }
-        return strings;
+        return files.stream().map(Path::toString).collect(Collectors.toList());
     }
 
     private static String plural(String noun, int count) {

@@ -25,6 +25,7 @@ import java.util.stream.Stream;
  * LoaderProbe bessel-retry C JNI   a call of Bessel.k, then the two library properties and a second
  * LoaderProbe bessel-loaders CLASSES  Bessel.k in two new class loaders over CLASSES
  * LoaderProbe hold                 BesselkJINI.besselk and Bessel.k, then READY, then waits
+ * LoaderProbe runtime              BesselkJINI.besselk, Bessel.k twice, then RUNTIME &lt;BesselRuntime&gt;
  * </pre>
  * Copies in a folder of the temporary folder are listed as {@code COPY <folder>/<name> ...}.
  */
@@ -61,6 +62,12 @@ public final class LoaderProbe {
                 for (int i = 0; i < 2; ++i) {
                     callBesselInNewLoader(Paths.get(args[1]).toUri().toURL());
                 }
+                break;
+            case "runtime":
+                call();
+                callBessel();
+                callBessel();
+                System.out.println("RUNTIME " + BesselRuntime.current());
                 break;
             case "hold":
                 call();

@@ -423,6 +423,27 @@ class NativeLoaderTest {
         assertTrue(!p.output.contains("BESSEL "), "no other backend was used:\n" + p.output);
     }
 
+    /** The engine, its files and the version are logged once at DEBUG, as BesselRuntime reports them. */
+    @Test
+    void loadedEngineIsLoggedOnceAtDebugAndReported() throws Exception {
+        Path config = Files.writeString(work.resolve("logging.properties"), "handlers=java.util.logging.ConsoleHandler\n"
+                + "java.util.logging.ConsoleHandler.level=FINE\ntolvane.bessel.level=FINE\n");
+        Probe p = probe(List.of("-Djava.util.logging.config.file=" + config), "runtime");
+        String version = BesselRuntime.version();
+        Matcher runtime = Pattern.compile("RUNTIME tolvane.bessel " + Pattern.quote(version)
+                + ", engine JNI, libraries \\[(\\S+)/libtolvane_bessel\\.so, (\\S+)/libtolvane_bessel_jni\\.so\\]")
+                .matcher(p.output);
+        assertTrue(runtime.find(), p.output);
+        assertEquals(runtime.group(1), runtime.group(2), "both from one copy folder");
+        assertTrue(runtime.group(1).startsWith(p.tmp.toString()), runtime.group(1));
+        assertEquals(1, p.output.lines().filter(line -> line.equals("FINE: tolvane.bessel " + version
+                + ": engine jni, libraries [" + runtime.group(1) + "/libtolvane_bessel.so, " + runtime.group(1)
+                + "/libtolvane_bessel_jni.so]")).count(), p.output);
+        assertEquals(1, p.output.lines().filter(line -> line.matches("FINE: tolvane.bessel " + Pattern.quote(version)
+                + ": BesselkJINI bound to \\[" + Pattern.quote(p.tmp.toString()) + "/besselk-[0-9]+/"
+                + Pattern.quote(FILE_NAME) + "\\]")).count(), p.output);
+    }
+
     @Test
     void besselInTwoClassLoadersEachLoadsItsOwnCopies() throws Exception {
         Probe p = probe(List.of(), "bessel-loaders", CLASSES.toString());
