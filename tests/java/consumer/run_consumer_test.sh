@@ -55,7 +55,7 @@ grep -qE '^tolvane\.bessel(@[^ ]*)? jar:file:' <<<"$descriptor" || fail "the jar
 [[ $(grep -c '^exports ' <<<"$descriptor") -eq 1 ]] && grep -qx 'exports tolvane.bessel' <<<"$descriptor" \
   || fail "the module does not export tolvane.bessel alone: $descriptor"
 unzip -l "$jar_base-sources.jar" tolvane/bessel/BesselkJINI.java >/dev/null || fail "no sources in the sources jar"
-# The javadoc tool files the pages under the module name (the jar's Automatic-Module-Name).
+# The javadoc tool files the pages under the module tolvane.bessel.
 # The listing is read whole first: with pipefail, grep -q stopping early would fail the pipeline
 # whenever unzip is still writing (SIGPIPE).
 grep -q 'tolvane/bessel/BesselkJINI.html$' <<<"$(unzip -l "$jar_base-javadoc.jar")" || fail "no javadoc of BesselkJINI"
