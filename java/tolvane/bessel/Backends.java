@@ -13,7 +13,11 @@ final class Backends {
     /** System property: the name of the backend to use, and no other. */
     static final String BACKEND_PROPERTY = "tolvane.bessel.backend";
 
-    /** Native first; the JVM engine joins as the last entry. */
+    /**
+     * Native first; the JVM engine joins as the last entry, a {@code Supplier} of the loaded
+     * backend that throws {@link UnsatisfiedLinkError} where it cannot be loaded, for example
+     * {@code new Candidate("wasm", WasmBackend::load)}.
+     */
     private static final List<Candidate> CANDIDATES = List.of(
             new Candidate("ffm", Backends::foreignFunctionPath),
             new Candidate("jni", JniBackend::load));

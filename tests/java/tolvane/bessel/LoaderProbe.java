@@ -22,7 +22,8 @@ import java.util.stream.Stream;
  * LoaderProbe retry LIBRARY        a call, then tolvane.bessel.library=LIBRARY and a second call
  * LoaderProbe loaders CLASSES      BesselkJINI.besselk in two new class loaders over CLASSES
  * LoaderProbe bessel               one call of Bessel.k (prints BESSEL &lt;Re K_0.5(2 + i)&gt;)
- * LoaderProbe bessel-retry C JNI   a call of Bessel.k, then the two library properties and a second
+ * LoaderProbe bessel-retry C JNI   a call of Bessel.k, then the two library properties, a second
+ *                                  and ENGINE &lt;backend&gt;
  * LoaderProbe bessel-loaders CLASSES  Bessel.k in two new class loaders over CLASSES
  * LoaderProbe hold                 BesselkJINI.besselk and Bessel.k, then READY, then waits
  * LoaderProbe runtime              BesselkJINI.besselk, Bessel.k twice, then RUNTIME &lt;BesselRuntime&gt;
@@ -57,6 +58,7 @@ public final class LoaderProbe {
                 System.setProperty(JniBackend.C_LIBRARY_PROPERTY, args[1]);
                 System.setProperty(JniBackend.JNI_LIBRARY_PROPERTY, args[2]);
                 callBessel();
+                System.out.println("ENGINE " + Bessel.backendName());
                 break;
             case "bessel-loaders":
                 for (int i = 0; i < 2; ++i) {

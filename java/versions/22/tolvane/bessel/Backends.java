@@ -12,9 +12,13 @@ final class Backends {
     /** System property: the name of the backend to use, and no other. */
     static final String BACKEND_PROPERTY = "tolvane.bessel.backend";
 
-    /** Native first; the JVM engine joins as the last entry. */
+    /**
+     * Native first; the JVM engine joins as the last entry, a {@code Supplier} of the loaded
+     * backend that throws {@link UnsatisfiedLinkError} where it cannot be loaded, for example
+     * {@code new Candidate("wasm", WasmBackend::load)}.
+     */
     private static final List<Candidate> CANDIDATES = List.of(
-            new Candidate("ffm", ForeignBackend::load),
+            new Candidate("ffm", Backends::foreignFunctionPath),
             new Candidate("jni", JniBackend::load));
 
     private static Backend selected;
@@ -42,5 +46,15 @@ final class Backends {
      */
     static Backend named(String name) {
         return Candidate.named(CANDIDATES, name);
+    }
+
+    /**
+     * The foreign-function path, its library found first: a library that cannot be found throws
+     * from {@link ForeignBackend.Library#find} (and is tried again on the next call), not from
+     * the initialiser of {@link ForeignBackend}, which would leave the class unusable.
+     */
+    private static Backend foreignFunctionPath() {
+        ForeignBackend.Library.find();
+        return ForeignBackend.INSTANCE;
     }
 }

@@ -228,16 +228,6 @@ final class ForeignBackend implements Backend {
     private ForeignBackend() {
     }
 
-    /**
-     * This backend, its library found.
-     *
-     * @throws UnsatisfiedLinkError if it cannot be found (a later call tries again)
-     */
-    static ForeignBackend load() {
-        Library.find();
-        return INSTANCE;
-    }
-
     @Override
     public List<String> libraries() {
         String file = Library.file();
