@@ -166,8 +166,9 @@ class NativeLoaderTest {
     void failedLoadIsRetriedByTheNextCall() throws Exception {
         Probe p = probe(List.of("-Dtolvane.bessel.library=" + work.resolve("missing.so")),
                 "retry", HOST_LIBRARY.toString());
-        List<String> calls = p.output.lines().filter(line -> !line.startsWith(" ") && !line.startsWith("COPY")
-                && !line.startsWith("The system")).collect(Collectors.toList());
+        // One line per call (the JDK's and the library's warnings on JDK 24 and later aside).
+        List<String> calls = p.output.lines().filter(line -> line.matches("(UNSATISFIED|RESULT|OTHER) .*"))
+                .collect(Collectors.toList());
         assertEquals(2, calls.size(), p.output);
         assertTrue(calls.get(0).startsWith("UNSATISFIED "), p.output);
         assertEquals(K0_HALF, calls.get(1), "the second call loads the library: no stranded class");
