@@ -1,5 +1,7 @@
 package tolvane.bessel;
 
+import java.util.List;
+
 /**
  * One way of calling the C interface of {@code libtolvane_bessel} ({@code tolvane/bessel.h}):
  * through JNI ({@link JniBackend}) or, on JDK 22 and later, through {@code java.lang.foreign}
@@ -8,8 +10,13 @@ package tolvane.bessel;
  */
 interface Backend {
 
-    /** A short name: {@code "jni"} or {@code "ffm"}. */
+    /** A short name: {@code "jni"}, {@code "ffm"} or {@code "wasm"} (the JVM engine). */
     String name();
+
+    /** The native library files in use (or names found by the system's search); none for the JVM engine. */
+    default List<String> libraries() {
+        return List.of();
+    }
 
     /**
      * One member of one function at z (its C entry: a sequence of count 1, or the Airy

@@ -1,6 +1,7 @@
 package tolvane.bessel;
 
 import java.lang.invoke.MethodHandle;
+import java.util.List;
 
 /**
  * Modified Bessel functions of the second kind K0(z) and K1(z) of a complex argument z, computed
@@ -13,18 +14,21 @@ import java.lang.invoke.MethodHandle;
  *       to the working directory); when the property is set, no other place is tried;</li>
  *   <li>the library bundled in this jar for the running system and processor
  *       ({@code tolvane/bessel/native/<os>-<arch>/}: linux-x86_64, linux-aarch64, windows-x86,
- *       windows-x86_64), copied to a new private file in the folder named by
- *       {@value #TMPDIR_PROPERTY} (default {@code java.io.tmpdir}) and deleted at exit where the
- *       system allows it;</li>
+ *       windows-x86_64), copied into a new private folder of the folder named by
+ *       {@value #TMPDIR_PROPERTY} (default {@code java.io.tmpdir}), checked against the resource
+ *       (size and SHA-256) and deleted at exit where the system allows it; a folder left by a
+ *       JVM that was killed is deleted by the next JVM that loads the library;</li>
  *   <li>{@code System.loadLibrary("besselk")}, which searches {@code java.library.path}.</li>
  * </ol>
  * If none works, the call throws {@link UnsatisfiedLinkError} whose message lists each place and
  * why it failed; the next call tries again. Each class loader that loads this class gets its own
- * copy of the library.
+ * copy of the library. The file loaded is logged once at DEBUG through {@link System.Logger}
+ * ({@code tolvane.bessel}).
  *
- * <p>On JDK 24 and later, loading a native library from the class path prints a warning unless
- * native access is enabled: {@code java -jar} honours the jar's {@code Enable-Native-Access:
- * ALL-UNNAMED}; class-path and module-path users add {@code --enable-native-access=ALL-UNNAMED}.
+ * <p>On JDK 24 and later, loading a native library prints a warning unless native access is
+ * enabled: {@code java -jar} honours the jar's {@code Enable-Native-Access: ALL-UNNAMED};
+ * class-path users add {@code --enable-native-access=ALL-UNNAMED}, module-path users
+ * {@code --enable-native-access=tolvane.bessel}.
  *
  * <p>The native code keeps no state, so any number of threads may call {@link #besselk} at once.
  */
@@ -34,9 +38,14 @@ public final class BesselkJINI {
     public static final String LIBRARY_PROPERTY = "tolvane.bessel.library";
 
     /** System property naming the folder the bundled library is copied to. */
-    public static final String TMPDIR_PROPERTY = "tolvane.bessel.tmpdir";
+    public static final String TMPDIR_PROPERTY = NativeLoader.TMPDIR_PROPERTY;
 
-    /** Set once the library is loaded, after {@link NativeLibraryLoader#bind} has succeeded. */
+    /** The library of this class, for {@link NativeLoader}. */
+    static final NativeLoader.LibrarySet LIBRARY = new NativeLoader.LibrarySet(
+            "the native library besselk of tolvane.bessel.BesselkJINI", "besselk", List.of("besselk"),
+            List.of(LIBRARY_PROPERTY));
+
+    /** Set once the library is loaded and its native method has answered. */
     private static volatile MethodHandle bound;
 
     private BesselkJINI() {
@@ -87,7 +96,12 @@ public final class BesselkJINI {
 
     private static synchronized void bind() {
         if (bound == null) {
-            bound = NativeLibraryLoader.bind();
+            NativeAccess.reportIfDisabled();
+            LegacyBinding[] last = new LegacyBinding[1];
+            List<String> files = NativeLoader.load(LIBRARY, () -> last[0] = LegacyBinding.create());
+            bound = last[0].besselk;
+            Candidate.LOG.log(System.Logger.Level.DEBUG, () -> "tolvane.bessel " + BesselRuntime.version()
+                    + ": BesselkJINI bound to " + files);
         }
     }
 

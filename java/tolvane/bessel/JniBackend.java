@@ -1,17 +1,48 @@
 package tolvane.bessel;
 
+import java.util.List;
+
 /**
  * The JNI path: the native methods of {@code libtolvane_bessel_jni}, a thin glue over the C
  * interface of {@code libtolvane_bessel} that reaches the caller's arrays through
- * {@code GetPrimitiveArrayCritical} (no copy, no allocation). {@link Backends} loads the libraries
- * ({@link NativeLibraries#loadJni}) before it hands out this backend; the native methods bind to
- * them on first call.
+ * {@code GetPrimitiveArrayCritical} (no copy, no allocation). {@link #load} loads the two
+ * libraries ({@link #LIBRARIES}) into this class's loader before it hands out this backend; the
+ * native methods bind to them on first call.
  */
 final class JniBackend implements Backend {
+
+    /** System property: the path of {@code libtolvane_bessel} (the C interface library). */
+    static final String C_LIBRARY_PROPERTY = "tolvane.bessel.c.library";
+    /** System property: the path of {@code libtolvane_bessel_jni} (the JNI glue). */
+    static final String JNI_LIBRARY_PROPERTY = "tolvane.bessel.jni.library";
+
+    /**
+     * The libraries of {@link Bessel}: the C interface (which the foreign-function path opens
+     * itself), then the JNI glue linked against it.
+     */
+    static final NativeLoader.LibrarySet LIBRARIES = new NativeLoader.LibrarySet(
+            "the native libraries of tolvane.bessel.Bessel", "tolvane_bessel",
+            List.of("tolvane_bessel", "tolvane_bessel_jni"), List.of(C_LIBRARY_PROPERTY, JNI_LIBRARY_PROPERTY));
 
     static final JniBackend INSTANCE = new JniBackend();
 
     private JniBackend() {
+    }
+
+    /**
+     * This backend, its libraries loaded.
+     *
+     * @throws UnsatisfiedLinkError if they cannot be loaded (a later call tries again)
+     */
+    static JniBackend load() {
+        NativeLoader.load(LIBRARIES, () -> NativeLoader.OWN_LOADER);
+        return INSTANCE;
+    }
+
+    @Override
+    public List<String> libraries() {
+        List<String> files = NativeLoader.loaded(LIBRARIES);
+        return files == null ? List.of() : files;
     }
 
     @Override

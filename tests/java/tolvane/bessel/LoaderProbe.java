@@ -22,8 +22,11 @@ import java.util.stream.Stream;
  * LoaderProbe retry LIBRARY        a call, then tolvane.bessel.library=LIBRARY and a second call
  * LoaderProbe loaders CLASSES      BesselkJINI.besselk in two new class loaders over CLASSES
  * LoaderProbe bessel               one call of Bessel.k (prints BESSEL &lt;Re K_0.5(2 + i)&gt;)
- * LoaderProbe bessel-retry C JNI   a call of Bessel.k, then the two library properties and a second
+ * LoaderProbe bessel-retry C JNI   a call of Bessel.k, then the two library properties, a second
+ *                                  and ENGINE &lt;backend&gt;
  * LoaderProbe bessel-loaders CLASSES  Bessel.k in two new class loaders over CLASSES
+ * LoaderProbe hold                 BesselkJINI.besselk and Bessel.k, then READY, then waits
+ * LoaderProbe runtime              BesselkJINI.besselk, Bessel.k twice, then RUNTIME &lt;BesselRuntime&gt;
  * </pre>
  * Copies in a folder of the temporary folder are listed as {@code COPY <folder>/<name> ...}.
  */
@@ -52,14 +55,28 @@ public final class LoaderProbe {
                 break;
             case "bessel-retry":
                 callBessel();
-                System.setProperty(NativeLibraries.C_LIBRARY_PROPERTY, args[1]);
-                System.setProperty(NativeLibraries.JNI_LIBRARY_PROPERTY, args[2]);
+                System.setProperty(JniBackend.C_LIBRARY_PROPERTY, args[1]);
+                System.setProperty(JniBackend.JNI_LIBRARY_PROPERTY, args[2]);
                 callBessel();
+                System.out.println("ENGINE " + Bessel.backendName());
                 break;
             case "bessel-loaders":
                 for (int i = 0; i < 2; ++i) {
                     callBesselInNewLoader(Paths.get(args[1]).toUri().toURL());
                 }
+                break;
+            case "runtime":
+                call();
+                callBessel();
+                callBessel();
+                System.out.println("RUNTIME " + BesselRuntime.current());
+                break;
+            case "hold":
+                call();
+                callBessel();
+                System.out.println("READY");
+                System.out.flush();
+                Thread.sleep(Long.MAX_VALUE);
                 break;
             default:
                 throw new IllegalArgumentException(args[0]);
@@ -122,7 +139,7 @@ public final class LoaderProbe {
     }
 
     private static void listCopies() throws IOException {
-        Path folder = NativeLibraryLoader.temporaryFolder();
+        Path folder = NativeLoader.temporaryFolder();
         if (!Files.isDirectory(folder)) {
             return;
         }

@@ -41,7 +41,7 @@ class NativeLoaderTest {
     private static final String FILE_NAME = System.mapLibraryName("besselk");
     /** The host's bundled library, as Maven copied it into the class folder. */
     private static final Path HOST_LIBRARY =
-            CLASSES.resolve(NativeLibraryLoader.RESOURCE_ROOT + HOST + "/" + FILE_NAME);
+            CLASSES.resolve(NativeLoader.RESOURCE_ROOT + HOST + "/" + FILE_NAME);
 
     @TempDir
     Path work;
@@ -118,10 +118,12 @@ class NativeLoaderTest {
         Probe p = probe(List.of(), "call");
         assertContains(p.output, K0_HALF);
         List<String> copies = p.copies();
-        assertEquals(1, copies.size(), p.output);
-        assertTrue(copies.get(0).matches("COPY besselk-[0-9]+-" + Pattern.quote(FILE_NAME) + " rw-------"),
-                copies.get(0));
-        assertEquals(List.of(), p.leftOver(), "the copy is deleted at exit");
+        assertEquals(3, copies.size(), p.output);
+        Matcher folder = Pattern.compile("COPY (besselk-[0-9]+) rwx------").matcher(copies.get(0));
+        assertTrue(folder.matches(), copies.get(0));
+        assertEquals("COPY " + folder.group(1) + "/" + FILE_NAME + " rw-------", copies.get(1));
+        assertEquals("COPY " + folder.group(1) + ".lock rw-------", copies.get(2), "its lock beside it");
+        assertEquals(List.of(), p.leftOver(), "the copy, its folder and lock are deleted at exit");
     }
 
     @Test
@@ -164,8 +166,9 @@ class NativeLoaderTest {
     void failedLoadIsRetriedByTheNextCall() throws Exception {
         Probe p = probe(List.of("-Dtolvane.bessel.library=" + work.resolve("missing.so")),
                 "retry", HOST_LIBRARY.toString());
-        List<String> calls = p.output.lines().filter(line -> !line.startsWith(" ") && !line.startsWith("COPY")
-                && !line.startsWith("The system")).collect(Collectors.toList());
+        // One line per call (the JDK's and the library's warnings on JDK 24 and later aside).
+        List<String> calls = p.output.lines().filter(line -> line.matches("(UNSATISFIED|RESULT|OTHER) .*"))
+                .collect(Collectors.toList());
         assertEquals(2, calls.size(), p.output);
         assertTrue(calls.get(0).startsWith("UNSATISFIED "), p.output);
         assertEquals(K0_HALF, calls.get(1), "the second call loads the library: no stranded class");
@@ -221,7 +224,7 @@ class NativeLoaderTest {
     void eachClassLoaderGetsItsOwnCopy() throws Exception {
         Probe p = probe(List.of(), "loaders", CLASSES.toString());
         assertEquals(2, p.output.lines().filter(K0_HALF::equals).count(), p.output);
-        assertEquals(2, p.copies().size(), "one private copy per class loader:\n" + p.output);
+        assertEquals(2, folders(p, "besselk"), "one private copy per class loader:\n" + p.output);
         assertEquals(List.of(), p.leftOver());
     }
 
@@ -230,33 +233,99 @@ class NativeLoaderTest {
         // The JVM binds one file to one class loader; the second loader gets a private copy.
         Probe p = probe(List.of("-Dtolvane.bessel.library=" + HOST_LIBRARY), "loaders", CLASSES.toString());
         assertEquals(2, p.output.lines().filter(K0_HALF::equals).count(), p.output);
-        assertEquals(1, p.copies().size(), p.output);
+        assertEquals(1, folders(p, "besselk"), p.output);
+    }
+
+    /** The copy folders of a prefix that a probe listed. */
+    private static long folders(Probe p, String prefix) {
+        return p.copies().stream().filter(line -> line.matches("COPY " + prefix + "-[0-9]+ rwx------")).count();
     }
 
     @Test
     void copyIsCheckedAgainstTheResource() throws Exception {
         byte[] bytes = "library bytes".getBytes(StandardCharsets.UTF_8);
-        Path copy = NativeLibraryLoader.extract(bytes, FILE_NAME, work);
+        Path copy = NativeLoader.writeFile(work.resolve(FILE_NAME), bytes);
         assertArrayEquals(bytes, Files.readAllBytes(copy));
-        assertTrue(copy.getFileName().toString().matches("besselk-[0-9]+-" + Pattern.quote(FILE_NAME)));
 
-        byte[] digest = NativeLibraryLoader.sha256(bytes);
+        byte[] digest = NativeLoader.sha256(bytes);
         Files.write(copy, "library bytez".getBytes(StandardCharsets.UTF_8)); // same size
         IOException changed = assertThrows(IOException.class,
-                () -> NativeLibraryLoader.verifyCopy(copy, bytes.length, digest));
+                () -> NativeLoader.verifyCopy(copy, bytes.length, digest));
         assertContains(changed.getMessage(), "differs from the resource (SHA-256)");
         Files.write(copy, "library".getBytes(StandardCharsets.UTF_8));
         IOException truncated = assertThrows(IOException.class,
-                () -> NativeLibraryLoader.verifyCopy(copy, bytes.length, digest));
+                () -> NativeLoader.verifyCopy(copy, bytes.length, digest));
         assertContains(truncated.getMessage(), "has 7 bytes, the resource 13");
     }
 
     @Test
-    void copiesGetDistinctNames() throws Exception {
-        byte[] bytes = {1, 2, 3};
-        Path first = NativeLibraryLoader.extract(bytes, FILE_NAME, work);
-        Path second = NativeLibraryLoader.extract(bytes, FILE_NAME, work);
+    void copyFoldersGetDistinctNamesEachWithItsLock() throws Exception {
+        Path first = NativeLoader.newCopyFolder(work, "besselk");
+        Path second = NativeLoader.newCopyFolder(work, "besselk");
         assertTrue(!first.equals(second), first + " reused");
+        for (Path folder : List.of(first, second)) {
+            assertTrue(folder.getFileName().toString().matches("besselk-[0-9]+"), folder.toString());
+            assertTrue(Files.isDirectory(folder), folder.toString());
+            assertTrue(Files.isRegularFile(folder.resolveSibling(folder.getFileName() + ".lock")), folder + ".lock");
+        }
+        // Both are locked by this JVM: removing stale folders leaves them.
+        NativeLoader.removeStale(work, "besselk");
+        assertTrue(Files.isDirectory(first) && Files.isDirectory(second), "a folder in use was removed");
+    }
+
+    /**
+     * A JVM killed with SIGKILL leaves its copies; a later start removes them, and never those of
+     * a JVM that is still running.
+     */
+    @Test
+    void copiesOfAKilledJvmAreRemovedByALaterStartButNotThoseOfARunningOne() throws Exception {
+        Process killed = holding();
+        Path tmp = work.resolve("tmp");
+        List<String> left = listing(tmp);
+        killed.destroyForcibly();  // SIGKILL: no shutdown hook, no deleteOnExit
+        assertTrue(killed.waitFor(60, TimeUnit.SECONDS));
+        assertEquals(left, listing(tmp), "a killed JVM deletes nothing");
+        assertEquals(2, left.stream().filter(name -> name.matches("(besselk|tolvane_bessel)-[0-9]+\\.lock")).count(),
+                "both library sets were copied: " + left);
+
+        Process running = holding();
+        List<String> inUse = new ArrayList<>(listing(tmp));
+        inUse.removeAll(left);
+        assertEquals(List.of(), listing(tmp).stream().filter(left::contains).collect(Collectors.toList()),
+                "the killed JVM's copies are removed by the next start");
+        assertEquals(4, inUse.size(), "the running JVM's two folders and locks: " + inUse);
+
+        Probe later = probe(List.of(), "call");
+        assertContains(later.output, K0_HALF);
+        assertTrue(listing(tmp).containsAll(inUse), "a copy in use by a running JVM was removed");
+        running.destroyForcibly();
+        assertTrue(running.waitFor(60, TimeUnit.SECONDS));
+    }
+
+    /** A probe JVM that loads both library sets and waits (until killed). */
+    private Process holding() throws IOException {
+        Path tmp = work.resolve("tmp");
+        Files.createDirectories(tmp);
+        Process process = new ProcessBuilder(Paths.get(System.getProperty("java.home"), "bin", "java").toString(),
+                "-Dtolvane.bessel.tmpdir=" + tmp, "-cp", CLASSES + java.io.File.pathSeparator + TEST_CLASSES,
+                "tolvane.bessel.LoaderProbe", "hold").redirectErrorStream(true).start();
+        java.io.BufferedReader lines = new java.io.BufferedReader(
+                new java.io.InputStreamReader(process.getInputStream(), StandardCharsets.UTF_8));
+        StringBuilder seen = new StringBuilder();
+        for (String line = lines.readLine(); line != null; line = lines.readLine()) {
+            seen.append(line).append('\n');
+            if (line.equals("READY")) {
+                return process;
+            }
+        }
+        process.destroyForcibly();
+        throw new AssertionError("the holding probe ended before it was ready:\n" + seen);
+    }
+
+    private static List<String> listing(Path folder) throws IOException {
+        try (Stream<Path> files = Files.list(folder)) {
+            return files.map(file -> file.getFileName().toString()).sorted().collect(Collectors.toList());
+        }
     }
 
     @ParameterizedTest(name = "{0} {1} -> {2}")
@@ -295,7 +364,7 @@ class NativeLoaderTest {
     })
     void everyPlatformIsBundled(String resource, String magic) throws IOException {
         try (InputStream in = NativeLoaderTest.class.getClassLoader()
-                .getResourceAsStream(NativeLibraryLoader.RESOURCE_ROOT + resource)) {
+                .getResourceAsStream(NativeLoader.RESOURCE_ROOT + resource)) {
             assertTrue(in != null, resource + " is not bundled (the natives.* tests stage it)");
             byte[] head = in.readNBytes(4);
             String start = new String(head, StandardCharsets.ISO_8859_1);
@@ -309,22 +378,22 @@ class NativeLoaderTest {
     /** K_0.5(2 + i), real part, as the library computes it (mpmath: 0.0377175929094704...). */
     private static final String BESSEL_VALUE = "BESSEL 0.03771759290947044";
     private static final Path HOST_C_LIBRARY = CLASSES.resolve(
-            NativeLibraryLoader.RESOURCE_ROOT + HOST + "/" + System.mapLibraryName("tolvane_bessel"));
+            NativeLoader.RESOURCE_ROOT + HOST + "/" + System.mapLibraryName("tolvane_bessel"));
     private static final Path HOST_JNI_GLUE = CLASSES.resolve(
-            NativeLibraryLoader.RESOURCE_ROOT + HOST + "/" + System.mapLibraryName("tolvane_bessel_jni"));
+            NativeLoader.RESOURCE_ROOT + HOST + "/" + System.mapLibraryName("tolvane_bessel_jni"));
 
     @Test
     void besselLibrariesAreCopiedIntoOnePrivateFolderAndRemovedAtExit() throws Exception {
         Probe p = probe(List.of(), "bessel");
         assertContains(p.output, BESSEL_VALUE);
         List<String> copies = p.copies();
-        assertEquals(3, copies.size(), p.output);
-        assertTrue(copies.get(0).matches("COPY tolvane_bessel-[0-9]+ rwx------"), copies.get(0));
-        assertTrue(copies.get(1).matches("COPY tolvane_bessel-[0-9]+/libtolvane_bessel\\.so rw-------"),
-                copies.get(1));
-        assertTrue(copies.get(2).matches("COPY tolvane_bessel-[0-9]+/libtolvane_bessel_jni\\.so rw-------"),
-                copies.get(2));
-        assertEquals(List.of(), p.leftOver(), "the folder and its copies are deleted at exit");
+        assertEquals(4, copies.size(), p.output);
+        Matcher folder = Pattern.compile("COPY (tolvane_bessel-[0-9]+) rwx------").matcher(copies.get(0));
+        assertTrue(folder.matches(), copies.get(0));
+        assertEquals("COPY " + folder.group(1) + "/libtolvane_bessel.so rw-------", copies.get(1));
+        assertEquals("COPY " + folder.group(1) + "/libtolvane_bessel_jni.so rw-------", copies.get(2));
+        assertEquals("COPY " + folder.group(1) + ".lock rw-------", copies.get(3));
+        assertEquals(List.of(), p.leftOver(), "the folder, its copies and lock are deleted at exit");
     }
 
     @Test
@@ -338,11 +407,48 @@ class NativeLoaderTest {
         assertEquals(List.of(), p.copies(), "the named files are loaded where they are");
     }
 
+    /**
+     * A backend named by the system property is the only one tried, and its failure is thrown
+     * (the probes run on the class folders: the JDK 17 classes, so no foreign-function path).
+     */
+    @ParameterizedTest(name = "{0}")
+    @CsvSource(delimiter = '|', value = {
+        "-Dtolvane.bessel.backend=wasm | OTHER java.lang.IllegalArgumentException: unknown backend wasm"
+                + " (system property tolvane.bessel.backend; known: ffm, jni)",
+        "-Dtolvane.bessel.backend=ffm  | OTHER java.lang.UnsupportedOperationException: the foreign-function path",
+        "-Dtolvane.bessel.jni.library=missing.so | UNSATISFIED cannot load the native libraries of tolvane.bessel.Bessel",
+    })
+    void namedBackendOrLibraryFailsLoudly(String option, String expected) throws Exception {
+        Probe p = probe(List.of(option), "bessel");
+        assertContains(p.output, expected);
+        assertTrue(!p.output.contains("BESSEL "), "no other backend was used:\n" + p.output);
+    }
+
+    /** The engine, its files and the version are logged once at DEBUG, as BesselRuntime reports them. */
+    @Test
+    void loadedEngineIsLoggedOnceAtDebugAndReported() throws Exception {
+        Path config = Files.writeString(work.resolve("logging.properties"), "handlers=java.util.logging.ConsoleHandler\n"
+                + "java.util.logging.ConsoleHandler.level=FINE\ntolvane.bessel.level=FINE\n");
+        Probe p = probe(List.of("-Djava.util.logging.config.file=" + config), "runtime");
+        String version = BesselRuntime.version();
+        Matcher runtime = Pattern.compile("RUNTIME tolvane.bessel " + Pattern.quote(version)
+                + ", engine JNI, libraries \\[(\\S+)/libtolvane_bessel\\.so, (\\S+)/libtolvane_bessel_jni\\.so\\]")
+                .matcher(p.output);
+        assertTrue(runtime.find(), p.output);
+        assertEquals(runtime.group(1), runtime.group(2), "both from one copy folder");
+        assertTrue(runtime.group(1).startsWith(p.tmp.toString()), runtime.group(1));
+        assertEquals(1, p.output.lines().filter(line -> line.equals("FINE: tolvane.bessel " + version
+                + ": engine jni, libraries [" + runtime.group(1) + "/libtolvane_bessel.so, " + runtime.group(1)
+                + "/libtolvane_bessel_jni.so]")).count(), p.output);
+        assertEquals(1, p.output.lines().filter(line -> line.matches("FINE: tolvane.bessel " + Pattern.quote(version)
+                + ": BesselkJINI bound to \\[" + Pattern.quote(p.tmp.toString()) + "/besselk-[0-9]+/"
+                + Pattern.quote(FILE_NAME) + "\\]")).count(), p.output);
+    }
+
     @Test
     void besselInTwoClassLoadersEachLoadsItsOwnCopies() throws Exception {
         Probe p = probe(List.of(), "bessel-loaders", CLASSES.toString());
         assertEquals(2, p.output.lines().filter(line -> line.equals(BESSEL_VALUE)).count(), p.output);
-        assertEquals(2, p.copies().stream().filter(line -> line.matches("COPY tolvane_bessel-[0-9]+ .*")).count(),
-                p.output);
+        assertEquals(2, folders(p, "tolvane_bessel"), p.output);
     }
 }

@@ -1,14 +1,27 @@
 package tolvane.bessel;
 
+import java.util.List;
+
 /**
  * The choice of {@link Backend} on JDK 22 and later (the multi-release jar's version of this
- * class): the foreign-function path unless the system property {@value #BACKEND_PROPERTY} is
- * {@code jni}.
+ * class): the candidates in the order they are tried ({@link Candidate#select}), the
+ * foreign-function path first.
  */
 final class Backends {
 
-    /** System property: {@code ffm} (the default) or {@code jni}. */
+    /** System property: the name of the backend to use, and no other. */
     static final String BACKEND_PROPERTY = "tolvane.bessel.backend";
+
+    /**
+     * Native first; the JVM engine joins as the last entry, a {@code Supplier} of the loaded
+     * backend that throws {@link UnsatisfiedLinkError} where it cannot be loaded, for example
+     * {@code new Candidate("wasm", WasmBackend::load)}.
+     */
+    private static final List<Candidate> CANDIDATES = List.of(
+            new Candidate("ffm", Backends::foreignFunctionPath),
+            new Candidate("jni", JniBackend::load));
+
+    private static Backend selected;
 
     private Backends() {
     }
@@ -16,10 +29,13 @@ final class Backends {
     /**
      * The backend that {@link Bessel} uses, its libraries loaded.
      *
-     * @throws UnsatisfiedLinkError if they cannot be loaded (a later call tries again)
+     * @throws UnsatisfiedLinkError if none can be loaded (a later call tries again)
      */
-    static Backend selected() {
-        return named(System.getProperty(BACKEND_PROPERTY, "ffm"));
+    static synchronized Backend selected() {
+        if (selected == null) {
+            selected = Candidate.select(CANDIDATES);
+        }
+        return selected;
     }
 
     /**
@@ -29,15 +45,16 @@ final class Backends {
      * @throws IllegalArgumentException for another name
      */
     static Backend named(String name) {
-        switch (name) {
-            case "jni":
-                NativeLibraries.loadJni();
-                return JniBackend.INSTANCE;
-            case "ffm":
-                ForeignBackend.Library.find();
-                return ForeignBackend.INSTANCE;
-            default:
-                throw new IllegalArgumentException("unknown backend " + name + " (jni or ffm)");
-        }
+        return Candidate.named(CANDIDATES, name);
+    }
+
+    /**
+     * The foreign-function path, its library found first: a library that cannot be found throws
+     * from {@link ForeignBackend.Library#find} (and is tried again on the next call), not from
+     * the initialiser of {@link ForeignBackend}, which would leave the class unusable.
+     */
+    private static Backend foreignFunctionPath() {
+        ForeignBackend.Library.find();
+        return ForeignBackend.INSTANCE;
     }
 }

@@ -11,6 +11,12 @@ import java.lang.foreign.Linker;
 import java.lang.foreign.MemorySegment;
 import java.lang.foreign.SymbolLookup;
 import java.lang.invoke.MethodHandle;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.concurrent.atomic.AtomicInteger;
+import java.util.concurrent.atomic.AtomicReferenceArray;
+import java.util.function.Supplier;
 
 /**
  * The foreign-function path (JDK 22 and later): downcalls into the C interface of
@@ -18,7 +24,7 @@ import java.lang.invoke.MethodHandle;
  *
  * <p>Sequences are critical downcalls ({@link Linker.Option#critical(boolean) critical(true)}: no
  * thread-state transition, heap access allowed) that pass the caller's arrays themselves as heap
- * segments (nothing copied); the underflow count goes to a small per-thread native scratch area.
+ * segments (nothing copied); the underflow count goes to a small native scratch area.
  * One value is an ordinary downcall into that scratch area: measured on the mixed point set, a
  * critical downcall made the C code about 65 % slower when the Java code around it had just used
  * the AVX registers (allocating the {@link Complex} result does), the cost of mixing AVX and SSE
@@ -29,6 +35,12 @@ import java.lang.invoke.MethodHandle;
  * buffers and the results copied back (about 50 bytes per point, well under 1% of the time of
  * an evaluation), so that the thread is in native code, and the garbage collector free to run,
  * while the points are computed. The C functions never call back into Java.
+ *
+ * <p>The scratch areas and batch buffers are not per thread (a thread-local area lives as long as
+ * its thread, and a program of many short virtual threads would allocate one per task): a call
+ * takes one from a small pool shared by all threads and gives it back, and the pool makes a new
+ * one only when all are in use, keeping at most {@link #POOL_SIZE} (the others are freed by the
+ * garbage collector, as their arenas are automatic).
  */
 final class ForeignBackend implements Backend {
 
@@ -53,7 +65,50 @@ final class ForeignBackend implements Backend {
     private static final MethodHandle BI;
     private static final MethodHandle BI_PRIME;
 
-    /** Per-thread native storage of one value and an underflow count. */
+    /** Areas kept by each pool: about as many as threads can run native calls at once. */
+    static final int POOL_SIZE = Math.max(4, 2 * Runtime.getRuntime().availableProcessors());
+
+    /** A few areas shared by all threads: {@link #take} one for a call, {@link #give} it back. */
+    static final class Pool<T> {
+        private final AtomicReferenceArray<T> slots = new AtomicReferenceArray<>(POOL_SIZE);
+        private final Supplier<T> factory;
+        private final AtomicInteger created = new AtomicInteger();
+
+        Pool(Supplier<T> factory) {
+            this.factory = factory;
+        }
+
+        T take() {
+            int start = (int) (Thread.currentThread().threadId() % POOL_SIZE);
+            for (int k = 0; k < POOL_SIZE; ++k) {
+                int slot = (start + k) % POOL_SIZE;
+                T area = slots.get(slot);
+                if (area != null && slots.compareAndSet(slot, area, null)) {
+                    return area;
+                }
+            }
+            created.incrementAndGet();
+            return factory.get();
+        }
+
+        void give(T area) {
+            int start = (int) (Thread.currentThread().threadId() % POOL_SIZE);
+            for (int k = 0; k < POOL_SIZE; ++k) {
+                int slot = (start + k) % POOL_SIZE;
+                if (slots.get(slot) == null && slots.compareAndSet(slot, null, area)) {
+                    return;
+                }
+            }
+            // The pool is full: the area is dropped, and its automatic arena freed by the collector.
+        }
+
+        /** The areas made so far (for tests): as many as were ever in use at once, or more. */
+        int created() {
+            return created.get();
+        }
+    }
+
+    /** Native storage of one value and an underflow count. */
     private static final class Scratch {
         final MemorySegment re;
         final MemorySegment im;
@@ -67,9 +122,9 @@ final class ForeignBackend implements Backend {
         }
     }
 
-    private static final ThreadLocal<Scratch> SCRATCH = ThreadLocal.withInitial(Scratch::new);
+    static final Pool<Scratch> SCRATCH = new Pool<>(Scratch::new);
 
-    /** Per-thread native buffers of one chunk of a batch: 6 double and 2 int arrays. */
+    /** Native buffers of one chunk of a batch: 6 double and 2 int arrays. */
     private static final class Buffers {
         final MemorySegment[] doubles = new MemorySegment[6];
         final MemorySegment[] ints = new MemorySegment[2];
@@ -99,7 +154,7 @@ final class ForeignBackend implements Backend {
         }
     }
 
-    private static final ThreadLocal<Buffers> BUFFERS = ThreadLocal.withInitial(Buffers::new);
+    static final Pool<Buffers> BUFFERS = new Pool<>(Buffers::new);
 
     /**
      * The C interface library's symbols, found before this class is initialised: a library that
@@ -108,27 +163,33 @@ final class ForeignBackend implements Backend {
      */
     static final class Library {
         private static SymbolLookup symbols;
+        private static String file;
 
         private Library() {
         }
 
         static synchronized SymbolLookup find() {
             if (symbols == null) {
-                java.util.List<String> tried = new java.util.ArrayList<>();
-                java.nio.file.Path path = NativeLibraries.cLibrary(tried);
+                List<String> tried = new ArrayList<>();
+                Path path = NativeLoader.file(JniBackend.LIBRARIES, 0, tried);
+                String name = System.mapLibraryName(JniBackend.LIBRARIES.names.get(0));
                 try {
                     SymbolLookup lookup = path != null ? SymbolLookup.libraryLookup(path, Arena.global())
-                            : SymbolLookup.libraryLookup(
-                                    System.mapLibraryName(NativeLibraries.C_LIBRARY_NAME), Arena.global());
+                            : SymbolLookup.libraryLookup(name, Arena.global());
                     lookup.find("tolvane_bessel_version").orElseThrow(
                             () -> new IllegalArgumentException("it does not define tolvane_bessel_version"));
                     symbols = lookup;
+                    file = path != null ? path.toString() : name;
                 } catch (IllegalArgumentException e) {
                     tried.set(tried.size() - 1, tried.get(tried.size() - 1) + ": " + e.getMessage());
-                    throw NativeLibraries.failed(tried, null);
+                    throw NativeLoader.failed(JniBackend.LIBRARIES, tried, null);
                 }
             }
             return symbols;
+        }
+
+        static synchronized String file() {
+            return file;
         }
     }
 
@@ -167,6 +228,12 @@ final class ForeignBackend implements Backend {
     private ForeignBackend() {
     }
 
+    @Override
+    public List<String> libraries() {
+        String file = Library.file();
+        return file == null ? List.of() : List.of(file);
+    }
+
     private static MemorySegment find(SymbolLookup library, String name) {
         return library.find(name).orElseThrow(() -> new UnsatisfiedLinkError(
                 "libtolvane_bessel does not define " + name));
@@ -180,19 +247,23 @@ final class ForeignBackend implements Backend {
     @Override
     public Complex value(BesselFunction function, double order, Scaling scaling, double zRe,
             double zIm) {
-        Scratch s = SCRATCH.get();
+        Scratch s = SCRATCH.take();
         int status = value(function, order, scaling.code(), zRe, zIm, s.re, s.im, s.underflow);
-        return OneValue.of(status, s.re.get(JAVA_DOUBLE, 0), s.im.get(JAVA_DOUBLE, 0), function,
-                order, zRe, zIm);
+        double re = s.re.get(JAVA_DOUBLE, 0);
+        double im = s.im.get(JAVA_DOUBLE, 0);
+        SCRATCH.give(s);
+        return OneValue.of(status, re, im, function, order, zRe, zIm);
     }
 
     @Override
     public long sequence(BesselFunction function, double order, int count, Scaling scaling,
             double zRe, double zIm, double[] re, double[] im) {
-        MemorySegment underflow = SCRATCH.get().underflow;
+        Scratch s = SCRATCH.take();
         int status = sequence(function, order, count, scaling.code(), zRe, zIm,
-                MemorySegment.ofArray(re), MemorySegment.ofArray(im), underflow);
-        return Outcome.pack(status, underflow.get(JAVA_INT, 0));
+                MemorySegment.ofArray(re), MemorySegment.ofArray(im), s.underflow);
+        int underflow = s.underflow.get(JAVA_INT, 0);
+        SCRATCH.give(s);
+        return Outcome.pack(status, underflow);
     }
 
     /**
@@ -260,7 +331,7 @@ final class ForeignBackend implements Backend {
     @Override
     public void k0k1Batch(int offset, int length, double[] zRe, double[] zIm, double[] k0Re,
             double[] k0Im, double[] k1Re, double[] k1Im, int[] status) {
-        Buffers b = BUFFERS.get();
+        Buffers b = BUFFERS.take();
         try {
             // Returns 1 only for n < 0 or a null pointer: neither is passed.
             int ignored = (int) K0_K1_BATCH.invokeExact((long) length, b.in(0, zRe, offset, length),
@@ -274,13 +345,14 @@ final class ForeignBackend implements Backend {
         b.out(4, k1Re, offset, length);
         b.out(5, k1Im, offset, length);
         b.out(0, status, offset, length);
+        BUFFERS.give(b);
     }
 
     @Override
     public void batch(BesselFunction function, double order, Scaling scaling, int offset,
             int length, double[] zRe, double[] zIm, double[] re, double[] im, int[] underflow,
             int[] status) {
-        Buffers b = BUFFERS.get();
+        Buffers b = BUFFERS.take();
         try {
             // Returns 1 only for n < 0, a null pointer or an unknown selector: none is passed.
             int ignored = (int) BATCH.invokeExact(function.code(), order, scaling.code(),
@@ -293,6 +365,7 @@ final class ForeignBackend implements Backend {
         b.out(3, im, offset, length);
         b.out(0, underflow, offset, length);
         b.out(1, status, offset, length);
+        BUFFERS.give(b);
     }
 
     private static RuntimeException unexpected(Throwable e) {

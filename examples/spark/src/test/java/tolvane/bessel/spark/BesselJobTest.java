@@ -351,7 +351,7 @@ class BesselJobTest {
 
     /**
      * The libraries in this process are the copies of those bundled in the jar tolvane:besselk,
-     * as the loaders make them in java.io.tmpdir (besselk-NUMBER-libbesselk.so, and
+     * as the loader makes them in java.io.tmpdir (besselk-NUMBER/ with libbesselk.so, and
      * tolvane_bessel-NUMBER/ with libtolvane_bessel.so and, on the JNI path, its glue), and the
      * classes came from that jar as Maven resolved it, not from a class folder.
      */
@@ -372,7 +372,7 @@ class BesselJobTest {
         List<String> mapped = Files.readAllLines(maps);
         String tmp = Pattern.quote(Paths.get(System.getProperty("java.io.tmpdir")).toAbsolutePath()
                 .toString());
-        String[] copies = {tmp + "/besselk-[0-9]+-libbesselk\\.so",
+        String[] copies = {tmp + "/besselk-[0-9]+/libbesselk\\.so",
             tmp + "/tolvane_bessel-[0-9]+/libtolvane_bessel\\.so"};
         for (String copy : copies) {
             Pattern pattern = Pattern.compile(copy);
