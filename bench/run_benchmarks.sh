@@ -54,7 +54,7 @@ targets=(besselk besselk_bench besselk_alloc_check besselk_jni_bench)
 if [[ -f /usr/include/valgrind/callgrind.h ]]; then targets+=(besselk_callgrind_driver); fi
 if [[ -n ${BUILD_DIR:-} ]]; then
   cmake -S . -B "$BUILD_DIR"
-  cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${targets[@]}"
+  cmake --build "$BUILD_DIR" -j "${BUILD_JOBS:-$(nproc)}" --target "${targets[@]}"
 else
   BUILD_DIR=$source_dir/build
   cmake --preset default

@@ -76,12 +76,12 @@ void store_sequence(const k_real_problem& problem, k_real_pair& pair, double& co
 
 }  // namespace
 
-void k_real_forward_to_members(const k_real_problem& problem, k_real_pair& start,
+bool k_real_forward_to_members(const k_real_problem& problem, k_real_pair& start,
                                const bool& second_formed) {
   double coefficient = problem.two_over_x * (problem.nu + 1.0);
   if (!second_formed) {
     store_sequence(problem, start, coefficient);
-    return;
+    return true;
   }
   const int steps = (problem.count == 1) ? problem.whole - 1 : problem.whole;
   for (int i = 1; i <= steps; ++i) {
@@ -90,6 +90,12 @@ void k_real_forward_to_members(const k_real_problem& problem, k_real_pair& start
   }
   if (problem.count == 1) start.previous = start.current;
   store_sequence(problem, start, coefficient);
+  if (steps <= 0 && problem.count <= 2) return true;
+  // A member that overflows (only where the callers' pre-tests exclude the request) turns the
+  // complex recurrence's imaginary zeros into NaN (0 times infinity) from the next step on; the
+  // start pair alone cannot differ (an overflow there is (inf, +0) on both paths). The members
+  // grow with the order, so the top one tells.
+  return std::isfinite(problem.values.get(problem.count - 1).re);
 }
 
 // Out of line on purpose: merged into k_right_half_plane, it changes how the compiler inlines the
@@ -125,12 +131,8 @@ bool k_real_axis(const complex_pair& z, const double& order, const int& scaling,
     case k_real_start::pair_formed: break;
   }
   flag = 0;
-  k_real_forward_to_members(problem, start, second_formed);
-  // A member that overflows (only where the callers' pre-tests exclude the request) turns the
-  // complex recurrence's imaginary zeros into NaN (0 times infinity) from the next step on. The
-  // members grow with the order, so the top one tells: the complex methods then redo the request
-  // and overwrite every member.
-  return std::isfinite(values.get(count - 1).re);
+  // False after an overflow: the complex methods then redo the request and overwrite every member.
+  return k_real_forward_to_members(problem, start, second_formed);
 }
 
 }  // namespace bessel

@@ -47,8 +47,9 @@ k_real_start k_real_miller_start(const k_real_problem& problem, k_real_pair& sta
                                  bool& second_formed);
 
 // From the start pair to the requested members at their scale levels, storing them with
-// imaginary parts +0.
-void k_real_forward_to_members(const k_real_problem& problem, k_real_pair& start,
+// imaginary parts +0. False when the top member overflowed, where the complex recurrence's
+// imaginary parts would be NaN.
+bool k_real_forward_to_members(const k_real_problem& problem, k_real_pair& start,
                                const bool& second_formed);
 
 }  // namespace bessel
