@@ -18,6 +18,7 @@
 # interleaved, the JNI overhead comes from rounds that time the native and the JNI loop one
 # after the other, and the threaded JNI repetitions alternate with single-threaded ones.
 # BUILD_DIR=DIR    configure and build in DIR instead of the default preset's build/
+# BUILD_JOBS=N     parallel build jobs with BUILD_DIR (default: every processor)
 # Results (JSON, text, summary.md) go to BUILD_DIR/bench/results/.
 set -euo pipefail
 
