@@ -4,12 +4,14 @@ give the complex path's bits: every output line of BASELINE and CANDIDATE must b
 (%.17g round-trips every double; signed zeros print as -0).
 
     python3 bench/compare_eval_bits.py BASELINE/bessel-eval CANDIDATE/bessel-eval [--quick]
+        [--random N]
 
 Configurations: K of orders 0 to 86 (counts 1, 2, 3, 12), fractional orders, counts 1 to 12,
 both scalings, the other functions (I, J, Y, H1, H2, Ai, Bi); arguments x from 5e-324 to 1e300
 (log-spaced), +-20 ulp around 2, 17, 21.78, 29, 664.87, 700.9, 709.78 and the method limits, as
 (x, 0), (x, -0), (x, 1e-300), (x, -5e-324), and for the other functions also (-x, +-0) and
-(+-0, +-x). Prints the number of lines and output doubles compared and the first differences;
+(+-0, +-x). --random N adds K0, K1 (count 2) and K0 alone, both scalings, at N pseudo-random x
+log-uniform in [1e-3, 720) with Im z = +0 (a fixed seed). Prints the number of lines and output doubles compared and the first differences;
 exit status 1 when any line differs.
 """
 import math
@@ -63,6 +65,13 @@ def configurations(quick):
     return configs
 
 
+def random_axis_lines(n):
+    import random
+    rng = random.Random(20261221)
+    lo, hi = math.log(1e-3), math.log(720.0)
+    return "\n".join(f"{math.exp(lo + (hi - lo) * rng.random())!r} 0" for _ in range(n)) + "\n"
+
+
 def input_lines(kind, xs):
     lines = []
     for x in xs:
@@ -91,8 +100,12 @@ def main():
     quick = "--quick" in sys.argv[3:]
     xs = axis_points(quick)
     texts = {kind: input_lines(kind, xs) for kind in ("right", "other")}
+    configs = configurations(quick)
+    if "--random" in sys.argv:
+        texts["random"] = random_axis_lines(int(sys.argv[sys.argv.index("--random") + 1]))
+        configs += [("k", 0.0, count, scaled, "random") for count in (1, 2) for scaled in (False, True)]
     lines = doubles = differences = 0
-    for func, order, count, scaled, kind in configurations(quick):
+    for func, order, count, scaled, kind in configs:
         text = texts[kind]
         a = run(baseline, func, order, count, scaled, text)
         b = run(candidate, func, order, count, scaled, text)
@@ -109,8 +122,7 @@ def main():
                 if differences <= 10:
                     print(f"{func} order {order!r} count {count} scaled {scaled} z = {inputs[k]}:\n"
                           f"  baseline  {u}\n  candidate {v}")
-    configs = len(configurations(quick))
-    print(f"{configs} configurations, {lines} lines, {doubles} output doubles, "
+    print(f"{len(configs)} configurations, {lines} lines, {doubles} output doubles, "
           f"{differences} differing lines")
     return 1 if differences else 0
 

@@ -7,9 +7,9 @@
 // computations, operation for operation and in the same order, so every output bit is the
 // complex path's. What they drop is exact: products of two imaginary parts (signed zeros, and
 // a - (+-0) = a for every non-zero a), and library calls on zero arguments with exact results
-// (cos 0 = 1, sin(+-0) = +-0, atan(+-0 / x) = +-0). The signs of the dropped zeros are the complex
-// path's as long as the members it carries are positive: the backward recurrence checks that its
-// members and the pair it forms are positive, and hands the request back otherwise.
+// (cos 0 = 1, sin(+-0) = +-0). The imaginary parts the complex path carries stay +0 as long as
+// the values it normalises by and multiplies with are positive: Miller's start checks its last
+// two members, their sum and the pair it forms, and hands the request back otherwise.
 //
 // The complex methods keep what cannot be made bit-identical this way, decided before anything
 // is written: Temme's series of a fractional order (its sinh, cosh and Gamma ratios give
