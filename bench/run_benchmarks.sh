@@ -18,6 +18,7 @@
 # interleaved, the JNI overhead comes from rounds that time the native and the JNI loop one
 # after the other, and the threaded JNI repetitions alternate with single-threaded ones.
 # BUILD_DIR=DIR    configure and build in DIR instead of the default preset's build/
+# BUILD_JOBS=N     parallel build jobs with BUILD_DIR (default: every processor)
 # Results (JSON, text, summary.md) go to BUILD_DIR/bench/results/.
 set -euo pipefail
 
@@ -54,7 +55,7 @@ targets=(besselk besselk_bench besselk_alloc_check besselk_jni_bench)
 if [[ -f /usr/include/valgrind/callgrind.h ]]; then targets+=(besselk_callgrind_driver); fi
 if [[ -n ${BUILD_DIR:-} ]]; then
   cmake -S . -B "$BUILD_DIR"
-  cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${targets[@]}"
+  cmake --build "$BUILD_DIR" -j "${BUILD_JOBS:-$(nproc)}" --target "${targets[@]}"
 else
   BUILD_DIR=$source_dir/build
   cmake --preset default

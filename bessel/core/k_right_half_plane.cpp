@@ -6,7 +6,8 @@
 //   |z| > 2                   Miller's backward recurrence for U-ratios    k_miller_start.cpp
 //   |z| <= 2                  Temme's series                               k_temme_series.cpp
 // and the forward recurrence climbs from it to the requested orders at three scale levels, in
-// guarded mode when exp(-z) would underflow on its own (k_forward_recurrence.cpp).
+// guarded mode when exp(-z) would underflow on its own (k_forward_recurrence.cpp). On the positive
+// real axis the same methods run in real arithmetic where that keeps every bit (k_real_axis.cpp).
 //
 // Accuracy: 1e-13 relative (2e-13 for top orders above 50) up to |z| = 3e4 (k_accuracy_test.cpp);
 // 2e-15 on each start path at moderate |z| (k_right_half_plane_test.cpp).
@@ -15,6 +16,7 @@
 #include "bessel/core/complex_arithmetic.hpp"
 #include "bessel/core/completion_flag.hpp"
 #include "bessel/core/integer_part.hpp"
+#include "bessel/core/k_real_axis.hpp"
 #include "bessel/core/k_right_half_plane_methods.hpp"
 
 #include <cmath>
@@ -44,6 +46,8 @@ void k_right_half_plane(const complex_pair& z, const double& order, const int& s
                         const int& count, const complex_sequence& values, int& flag,
                         const precision_parameters& p) {
   flag = 0;
+  // On the positive real axis every imaginary part is an exact zero: real arithmetic, same bits.
+  if (z.im == 0.0 && z.re > 0.0 && k_real_axis(z, order, scaling, count, values, flag, p)) return;
   scale_table storage;
   const k_problem problem =
       make_problem(z, order, scaling, count, values, p, scale_table_for(p.tolerance, storage));

@@ -10,6 +10,7 @@
 #include "golden_case.hpp"
 
 #include "bessel/core/precision_parameters.hpp"
+#include "machine/machine_constants.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -90,6 +91,98 @@ void add_sequence(std::vector<golden_input>& cases, int entry, int scaling, int 
 void add_airy(std::vector<golden_input>& cases, bool bi, int derivative, int scaling,
               const complex_pair& z) {
   cases.push_back({bi ? "airy_bi" : "airy_ai", derivative, scaling, 1, 0.0, z});
+}
+
+// ---------------------------------------------------------------------------------------------
+// The positive real axis, Im z = +0.0 and -0.0: K where every imaginary part of the computation
+// is zero, and the members of the other entries that are computed through K of a positive real
+// argument (K and I on the negative real axis, H, Y and J on the imaginary axis, Ai and Bi).
+// ---------------------------------------------------------------------------------------------
+
+// x across every boundary of the right-half-plane methods with the points one and two ulp on
+// either side: the K overflow limit 1000 D1MACH(1), the top scale level of the series (about
+// 3.56e-289), |z| = tolerance (no series term), the series radius 2, the large-argument radius
+// (about 21.78), the formula/trial boundary of the start index (r2 about 28.667), the guarded-
+// mode limit scale_limit (about 664.87), the underflow of K0 and K1 (697.874 .. 698), exp_limit
+// (about 700.92), the overflow of e^x (709.78), the size limits; tiny and huge x.
+std::vector<double> real_axis_points(const bessel::precision_parameters& p) {
+  const double size_limit = std::fmin(0.5 / p.tolerance, 2147483647.0 * 0.5);
+  // The start-index radius r2 from the base-2 digit count, as the Miller start forms it.
+  const double bits = (bessel::I1MACH(14) - 1) * bessel::D1MACH(5) * 3.321928094;
+  const double r2 = 0.6666666666666666 * bits - 6.0;
+  const double boundaries[] = {bessel::smallest_safe_magnitude(), 3.56e-289, p.tolerance,
+                               2.0, p.large_z_radius, r2, 17.0, 29.0, p.scale_limit, 697.874,
+                               697.8745, p.exp_limit, 709.782712893384, std::sqrt(size_limit),
+                               size_limit};
+  std::vector<double> xs = {4.9406564584124654e-324, 1e-310, 1e-300, 1e-200, 1e-100, 1e-30,
+                            1e-10, 1e-5, 1e-3, 0.05, 0.1, 0.3, 0.5, 1.0, 1.5, 1.999, 2.5, 3.0,
+                            5.0, 7.5, 10.0, 14.0, 20.0, 25.0, 28.0, 35.0, 50.0, 80.0, 120.0,
+                            200.0, 350.0, 500.0, 600.0, 650.0, 670.0, 690.0, 698.0, 705.0,
+                            720.0, 750.0, 1000.0, 3000.0, 1e4, 1e5, 1e6, 1e8, 1.1e9, 1e15,
+                            1e300};
+  for (double b : boundaries) {
+    double below = b, above = b;
+    xs.push_back(b);
+    for (int k = 0; k < 2; ++k) {
+      below = std::nextafter(below, 0.0);
+      above = std::nextafter(above, inf);
+      xs.push_back(below);
+      xs.push_back(above);
+    }
+  }
+  return xs;
+}
+
+void add_real_axis_cases(std::vector<golden_input>& cases, const bessel::precision_parameters& p,
+                         int& turn) {
+  // Integer orders (nu = 0) and fractional ones: both sides of |nu| = 0.1 (the two formulas for
+  // g1), the Airy orders 1/3 and 2/3, the half-odd orders and their neighbours (closed form),
+  // 0.49999999999 (rounds up in single precision, nu just below -1/2), and orders up to the
+  // large-order threshold.
+  const double integer_orders[] = {0.0, 1.0, 2.0, 3.0, 5.0, 10.0, 25.0, 60.0, 85.0};
+  const double fractional_orders[] = {1e-10, 0.05, 0.1, std::nextafter(0.1, 1.0), 0.25,
+                                      1.0 / 3.0, 2.0 / 3.0, std::nextafter(0.5, 0.0), 0.5,
+                                      0.49999999999, 1.5, 2.75, 7.2, 30.25, 85.9};
+  const int counts[] = {1, 2, 3, 5, 12, 37, 100};
+  const std::vector<double> xs = real_axis_points(p);
+  for (double x : xs) {
+    for (double im : {0.0, -0.0}) {
+      const complex_pair z{x, im};
+      for (int scaling = 1; scaling <= 2; ++scaling) {
+        // K0 and K1 and the single members at every point.
+        add_sequence(cases, 0, scaling, 2, 0.0, z);
+        add_sequence(cases, 0, scaling, 1, 0.0, z);
+        add_sequence(cases, 0, scaling, 1, 1.0, z);
+        // Integer and fractional orders with counts 1 to 100, in turn.
+        for (int pick = 0; pick < 3; ++pick, ++turn) {
+          const double whole = integer_orders[static_cast<std::size_t>(turn) % 9];
+          const double fraction = fractional_orders[static_cast<std::size_t>(turn * 7) % 15];
+          const int count = counts[static_cast<std::size_t>(turn * 3 + pick) % 7];
+          add_sequence(cases, 0, scaling, count, whole, z);
+          add_sequence(cases, 0, scaling, counts[static_cast<std::size_t>(turn + 1) % 7],
+                       fraction, z);
+        }
+      }
+      // Through K of the positive real argument x: K and I at -x (continuation from x), H of
+      // the first kind and Y at +i x and H of the second kind at -i x (K(-+iz) = K(x)), J at
+      // +-i x (I of x), I at x (its Wronskian normalisation), Ai and Bi at x.
+      const double order = (turn % 2 == 0) ? integer_orders[static_cast<std::size_t>(turn) % 9]
+                                           : fractional_orders[static_cast<std::size_t>(turn) % 15];
+      const int count = counts[static_cast<std::size_t>(turn) % 7];
+      const int scaling = 1 + turn % 2;
+      ++turn;
+      add_sequence(cases, 0, scaling, count, order, {-x, im});
+      add_sequence(cases, 1, scaling, count, order, {-x, im});
+      add_sequence(cases, 1, 3 - scaling, count, order, z);
+      add_sequence(cases, 4, scaling, count, order, {im, x});
+      add_sequence(cases, 5, scaling, count, order, {im, -x});
+      add_sequence(cases, 3, 3 - scaling, count, order, {im, x});
+      add_sequence(cases, 2, scaling, count, order, {im, x});
+      add_sequence(cases, 2, 3 - scaling, count, order, {im, -x});
+      add_airy(cases, false, turn % 2, scaling, z);
+      add_airy(cases, true, (turn + 1) % 2, scaling, z);
+    }
+  }
 }
 
 std::vector<golden_input> make_cases() {
@@ -253,6 +346,10 @@ std::vector<golden_input> make_cases() {
                    order, z);
     }
   }
+
+  // 7. The positive real axis (add_real_axis_cases), after the lists above so that their lines
+  //    keep their places in the file.
+  add_real_axis_cases(cases, p, turn);
   return cases;
 }
 
