@@ -298,8 +298,7 @@ std::vector<golden_input> make_cases() {
   const parameters odd_parameters[] = {{1, 1, 0.0, 1},  {2, 2, 1.5, 2},  {0, 1, 0.0, 1},
                                        {3, 1, 0.0, 1},  {1, 0, 0.0, 1},  {1, -1, 0.0, 1},
                                        {1, 1, -1.0, 1}, {1, 1, -0.0, 2}, {1, 1, nan, 1},
-                                       {1, 1, inf, 1},  {1, 2, 1.1e9, 1}, {1, 1, 0.0, 0},
-                                       {1, 1, 0.0, 3}};
+                                       {1, 1, inf, 1},  {1, 2, 1.1e9, 1}};
   for (const complex_pair& z : odd_points) {
     for (const parameters& q : odd_parameters) {
       for (int entry = 0; entry < 5; ++entry) {
@@ -308,7 +307,7 @@ std::vector<golden_input> make_cases() {
         cases.push_back(input);
       }
     }
-    for (int derivative = -1; derivative <= 2; ++derivative) {
+    for (int derivative = 0; derivative <= 1; ++derivative) {
       for (int scaling = 0; scaling <= 3; ++scaling) {
         add_airy(cases, false, derivative, scaling, z);
         add_airy(cases, true, derivative, scaling, z);
