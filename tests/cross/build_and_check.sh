@@ -3,7 +3,8 @@
 # into BUILD/cross/PLATFORM, or the main build's for toolchain -), checks each (a warning-free
 # build; its exports and dependencies: check_elf.sh, check_dll.sh; the JNI module's test values
 # through jni_driver.cpp and the C interface library's (with its glue loaded after it) through
-# c_api_driver.cpp, under qemu-user for aarch64) and stages it into
+# c_api_driver.cpp, under qemu-user for aarch64; the golden-bits inputs through golden_driver.cpp,
+# bit for bit linux-x86_64's on the other Linux processor) and stages it into
 # BUILD/natives/tolvane/bessel/native/PLATFORM/, where Maven packs it into the jar.
 # Usage: build_and_check.sh PLATFORM SOURCE_DIR BUILD_DIR [CMAKE]
 set -euo pipefail
@@ -117,6 +118,38 @@ while read -r _ _ target exports sibling_targets; do
       fail "libtolvane_bessel.so, $file: the C interface driver's checks"
   fi
 done <<<"$lines"
+
+# The golden-bits inputs through the C interface library. The main build's (linux-x86_64) output
+# is the yardstick: another Linux processor must give it bit for bit (the same code, flags and
+# glibc libm); a platform with another C runtime's math must give the same statuses and underflow
+# counts and values within the accuracy bounds (golden_driver.cpp). Every platform also runs the
+# mpmath tables of the entries within the accuracy tests' tolerances.
+golden_file=$source_dir/tests/data/golden_bits.txt
+host_library=$build_dir/natives/tolvane/bessel/native/linux-x86_64/libtolvane_bessel.so
+host_golden=$work_dir/golden-linux-x86_64.txt
+if [[ ! -f $host_library ]]; then
+  fail "$host_library (the main build's) is missing: build the project first"
+elif ! g++ -std=c++17 -O2 -Wall -Wextra -Werror "$here/golden_driver.cpp" -o "$work_dir/golden_driver_host" -ldl; then
+  fail "cannot build the host golden-bits driver"
+elif ! "$work_dir/golden_driver_host" "$host_library" "$golden_file" >"$host_golden"; then
+  fail "the golden-bits inputs through $host_library"
+else
+  case $platform in
+    linux-x86_64)
+      "$work_dir/golden_driver_host" "$stage/libtolvane_bessel.so" "$source_dir/tests/data" reference ||
+        fail "libtolvane_bessel.so: the mpmath tables of the entries" ;;
+    linux-*)
+      driver=$work_dir/golden_driver
+      if ! "$triplet-g++" -std=c++17 -O2 -Wall -Wextra -Werror "$here/golden_driver.cpp" -o "$driver" -ldl; then
+        fail "cannot build the golden-bits driver"
+      else
+        run "$driver" "$stage/libtolvane_bessel.so" "$golden_file" exact "$host_golden" ||
+          fail "libtolvane_bessel.so: the golden-bits inputs are not bit for bit linux-x86_64's"
+        run "$driver" "$stage/libtolvane_bessel.so" "$source_dir/tests/data" reference ||
+          fail "libtolvane_bessel.so: the mpmath tables of the entries"
+      fi ;;
+  esac
+fi
 
 # The staged folder holds the bundled libraries and nothing else: Maven packs all of it.
 expected_files=$(while read -r _ _ target _; do
