@@ -15,9 +15,8 @@
 #include "jni/besselk_k0k1.hpp"
 
 #include <cstddef>
+#include <cstdlib>
 #include <limits>
-#include <memory>
-#include <new>
 
 #ifndef TOLVANE_BESSEL_VERSION_STRING
 #error "TOLVANE_BESSEL_VERSION_STRING is defined by the build from the project version"
@@ -86,18 +85,24 @@ void bessel_y_with_work(const bessel::complex_pair& z, const double& order, cons
   constexpr int stack_members = 64;
   double stack_re[stack_members];
   double stack_im[stack_members];
-  std::unique_ptr<double[]> heap;
+  // malloc rather than operator new: the library links no C++ runtime (nothing throws). The
+  // size is checked first, as new[] would: on 32-bit Windows 16 bytes times count can wrap.
+  double* heap = nullptr;
   bessel::complex_sequence work{stack_re, stack_im};
   if (count > stack_members) {
-    heap.reset(new (std::nothrow) double[2 * static_cast<std::size_t>(count)]);
-    if (!heap) {
+    const std::size_t members = static_cast<std::size_t>(count);
+    if (members <= std::numeric_limits<std::size_t>::max() / (2 * sizeof(double))) {
+      heap = static_cast<double*>(std::malloc(2 * members * sizeof(double)));
+    }
+    if (heap == nullptr) {
       underflow_count = 0;
       status = bessel::status_too_large;
       return;
     }
-    work = bessel::complex_sequence{heap.get(), heap.get() + count};
+    work = bessel::complex_sequence{heap, heap + count};
   }
   bessel::bessel_y(z, order, scaling, count, values, underflow_count, work, status);
+  std::free(heap);
 }
 
 using airy_entry = int (*)(const bessel::complex_pair& z, int scaling, bessel::complex_pair& value,

@@ -14,6 +14,7 @@ target_link_options(besselk PRIVATE
   "LINKER:--version-script=${PROJECT_SOURCE_DIR}/jni/besselk.map"
   "LINKER:--exclude-libs,ALL")
 set_target_properties(besselk PROPERTIES LINK_DEPENDS ${PROJECT_SOURCE_DIR}/jni/besselk.map)
+bessel_bind_oldest_libm(besselk)
 
 # The libraries of the Java API tolvane.bessel.Bessel for the same processor: the C interface
 # library libtolvane_bessel.so and its JNI glue libtolvane_bessel_jni.so (api/, api/jni/, which

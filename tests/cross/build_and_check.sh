@@ -136,6 +136,10 @@ elif ! "$work_dir/golden_driver_host" "$host_library" "$golden_file" >"$host_gol
 else
   case $platform in
     linux-x86_64)
+      # The yardstick itself: the golden file's bits, through the bundled library (its exp, log,
+      # pow bound to glibc's oldest versions) rather than the package linked into a test.
+      "$work_dir/golden_driver_host" "$stage/libtolvane_bessel.so" "$golden_file" golden ||
+        fail "libtolvane_bessel.so: the golden-bits inputs do not give the golden file's bits"
       "$work_dir/golden_driver_host" "$stage/libtolvane_bessel.so" "$source_dir/tests/data" reference ||
         fail "libtolvane_bessel.so: the mpmath tables of the entries" ;;
     linux-*)

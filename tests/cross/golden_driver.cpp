@@ -3,7 +3,8 @@
 // library can be compared with the main build's under an emulator (qemu-user, Wine).
 //
 //   golden_driver LIBRARY GOLDEN_FILE
-//     prints one line per case: its input, " | ", the status, the underflow count and the bit
+//     prints one line per case (but those of a Hankel kind other than 1, 2 or an Airy
+//     derivative other than 0, 1, which the C interface cannot name): its input, " | ", the status, the underflow count and the bit
 //     patterns of every member (the golden file's layout; Bi's underflow count is printed too);
 //   golden_driver LIBRARY GOLDEN_FILE exact EXPECTED
 //     recomputes the cases and requires every line to equal EXPECTED's (another platform's
@@ -17,6 +18,11 @@
 //     lost, by the library's own statement) 1e-7 relative; NaN and zero members alike on both;
 //     the error is normwise, |difference| / the largest modulus of the sequence, and the largest
 //     member-wise one is printed too;
+//   golden_driver LIBRARY GOLDEN_FILE golden
+//     requires the golden file's own outcomes (computed by the numerical package linked in, not
+//     through a shared library): the same status and underflow count (Bi has none there) and
+//     the same bits of every member, except that the C interface writes NaN in every member of a
+//     failed call (status other than 0 and 3), where the package may leave zeros or nothing;
 //   golden_driver LIBRARY DATA_DIR reference
 //     the mpmath tables entries_{i,j,y,h1,h2,bi,bi_prime}.txt of DATA_DIR through the library,
 //     with the tolerances of tests/bessel/entries/entries_accuracy_test.cpp (normwise against the
@@ -118,6 +124,14 @@ bool parse_case(const std::string& text, golden_case& c) {
 }
 
 bool is_airy(const golden_case& c) { return c.entry == "airy_ai" || c.entry == "airy_bi"; }
+
+// The C interface names the Hankel kind and the Airy derivative in the function's name: the
+// package's input-error cases for another kind or derivative have no call through it.
+bool expressible(const golden_case& c) {
+  if (is_airy(c)) return c.selector == 0 || c.selector == 1;
+  if (c.entry == "bessel_h") return c.selector == 1 || c.selector == 2;
+  return true;
+}
 
 bool evaluate(const entries& f, const golden_case& c, outcome& out) {
   out = outcome{};
@@ -240,6 +254,32 @@ bool within_bounds(const golden_case& c, const outcome& out, const outcome& expe
   return ok;
 }
 
+// The golden file's outcome text: "status count|- re im ...".
+bool matches_golden(const outcome& out, const std::string& text) {
+  std::istringstream fields(text);
+  int status = 0;
+  std::string count;
+  if (!(fields >> status >> count) || status != out.status) return false;
+  if (count != "-" && count != std::to_string(out.underflow)) return false;
+  std::string re, im;
+  std::size_t k = 0;
+  while (fields >> re >> im) {
+    if (k >= out.re.size()) return false;
+    const double computed[2] = {out.re[k], out.im[k]};
+    const std::string stored[2] = {re, im};
+    for (int part = 0; part < 2; ++part) {
+      // A failed call (status 1, 2, 4, 5) leaves NaN in every member through the C interface.
+      if (stored[part] == hex(from_bits(sentinel_bits)) || (status != 0 && status != 3)) {
+        if (!std::isnan(computed[part])) return false;
+      } else if (stored[part] != hex(computed[part])) {
+        return false;
+      }
+    }
+    ++k;
+  }
+  return k == out.re.size();
+}
+
 int run_golden(const entries& f, const char* golden_file, const char* mode, const char* expected_file) {
   std::ifstream golden(golden_file);
   if (!golden) {
@@ -247,14 +287,15 @@ int run_golden(const entries& f, const char* golden_file, const char* mode, cons
     return 1;
   }
   std::ifstream expected_stream;
-  if (mode != nullptr) {
+  const bool exact = mode != nullptr && std::strcmp(mode, "exact") == 0;
+  const bool golden_mode = mode != nullptr && std::strcmp(mode, "golden") == 0;
+  if (mode != nullptr && !golden_mode) {
     expected_stream.open(expected_file);
     if (!expected_stream) {
       std::printf("FAIL: cannot read %s\n", expected_file);
       return 1;
     }
   }
-  const bool exact = mode != nullptr && std::strcmp(mode, "exact") == 0;
   long cases = 0, failures = 0;
   bounds_summary summary;
   std::string line;
@@ -263,18 +304,20 @@ int run_golden(const entries& f, const char* golden_file, const char* mode, cons
     const std::size_t bar = line.find(" | ");
     golden_case c;
     outcome out;
-    if (bar == std::string::npos || !parse_case(line.substr(0, bar), c) || !evaluate(f, c, out)) {
+    if (bar == std::string::npos || !parse_case(line.substr(0, bar), c) ||
+        (expressible(c) && !evaluate(f, c, out))) {
       std::printf("FAIL: malformed line: %s\n", line.c_str());
       return 1;
     }
+    if (!expressible(c)) continue;
     ++cases;
     const std::string actual = line.substr(0, bar) + " | " + format(out);
     if (mode == nullptr) {
       std::printf("%s\n", actual.c_str());
       continue;
     }
-    std::string wanted;
-    if (!std::getline(expected_stream, wanted)) {
+    std::string wanted = line;
+    if (!golden_mode && !std::getline(expected_stream, wanted)) {
       std::printf("FAIL: %s ends before case %ld\n", expected_file, cases);
       return 1;
     }
@@ -285,7 +328,10 @@ int run_golden(const entries& f, const char* golden_file, const char* mode, cons
     }
     bool ok;
     std::string why;
-    if (exact) {
+    if (golden_mode) {
+      ok = matches_golden(out, line.substr(bar + 3));
+      why = "not the golden outcome";
+    } else if (exact) {
       ok = actual == wanted;
       why = "bits differ";
     } else {
@@ -299,11 +345,11 @@ int run_golden(const entries& f, const char* golden_file, const char* mode, cons
   }
   if (mode == nullptr) return 0;
   std::string extra;
-  if (std::getline(expected_stream, extra)) {
+  if (!golden_mode && std::getline(expected_stream, extra)) {
     std::printf("FAIL: %s holds more lines than the %ld cases\n", expected_file, cases);
     ++failures;
   }
-  if (exact) {
+  if (exact || golden_mode) {
     std::printf("%s %ld of %ld cases differ in a bit, status or underflow count\n",
                 failures == 0 ? "ok  " : "FAIL", failures, cases);
   } else {
@@ -391,9 +437,10 @@ int run_reference(const entries& f, const std::string& data_dir) {
 int main(int argc, char** argv) {
   const bool reference = argc == 4 && std::strcmp(argv[3], "reference") == 0;
   const bool compare = argc == 5 && (std::strcmp(argv[3], "exact") == 0 || std::strcmp(argv[3], "bounds") == 0);
-  if (argc != 3 && !reference && !compare) {
+  const bool golden = argc == 4 && std::strcmp(argv[3], "golden") == 0;
+  if (argc != 3 && !reference && !compare && !golden) {
     std::fprintf(stderr,
-                 "usage: %s LIBRARY GOLDEN_FILE [exact|bounds EXPECTED]\n"
+                 "usage: %s LIBRARY GOLDEN_FILE [golden | exact|bounds EXPECTED]\n"
                  "       %s LIBRARY DATA_DIR reference\n",
                  argv[0], argv[0]);
     return 2;
@@ -418,5 +465,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (reference) return run_reference(f, argv[2]);
+  if (golden) return run_golden(f, argv[2], "golden", nullptr);
   return run_golden(f, argv[2], compare ? argv[3] : nullptr, compare ? argv[4] : nullptr);
 }
