@@ -3,8 +3,10 @@
 # into BUILD/cross/PLATFORM, or the main build's for toolchain -), checks each (a warning-free
 # build; its exports and dependencies: check_elf.sh, check_dll.sh; the JNI module's test values
 # through jni_driver.cpp and the C interface library's (with its glue loaded after it) through
-# c_api_driver.cpp, under qemu-user for aarch64; the golden-bits inputs through golden_driver.cpp,
-# bit for bit linux-x86_64's on the other Linux processor) and stages it into
+# c_api_driver.cpp, under qemu-user for aarch64 and Wine for Windows; the golden-bits inputs
+# through golden_driver.cpp, bit for bit linux-x86_64's on the other Linux processor, the same
+# statuses and values within the accuracy bounds on Windows; on 32-bit Windows the stack balance
+# of every stdcall export, stdcall_check.cpp) and stages it into
 # BUILD/natives/tolvane/bessel/native/PLATFORM/, where Maven packs it into the jar.
 # Usage: build_and_check.sh PLATFORM SOURCE_DIR BUILD_DIR [CMAKE]
 set -euo pipefail
@@ -63,13 +65,34 @@ else
   fi
 fi
 
-# Runs a program built for the platform: natively, or under qemu-user for aarch64.
+# Runs a program built for the platform: natively, under qemu-user for aarch64, under Wine for
+# Windows (a prefix of its own in the platform's build folder, made on first use).
 run() {
-  if [[ $platform == linux-x86_64 ]]; then
-    "$@"
+  case $platform in
+    linux-x86_64) "$@" ;;
+    linux-aarch64)
+      command -v qemu-aarch64 >/dev/null || { echo "qemu-aarch64 not found (Debian package qemu-user)"; return 1; }
+      qemu-aarch64 -L "/usr/$triplet" "$@" ;;
+    windows-*)
+      command -v wine >/dev/null || { echo "wine not found (Debian packages wine, wine64, wine32:i386)"; return 1; }
+      WINEPREFIX=$work_dir/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine "$@" ;;
+  esac
+}
+
+# Builds a driver for the platform: DRIVER_NAME SOURCE [COMPILER OPTIONS...]. On Windows against
+# the dlopen stand-in of windows/dlfcn.h and the platform part of jni.h of jni/windows/, linked
+# statically (the program runs under Wine, beside the DLLs it loads by path).
+build_driver() {
+  local name=$1 source=$2
+  shift 2
+  if [[ $platform == windows-* ]]; then
+    driver=$work_dir/$name.exe
+    "$triplet-g++" -std=c++17 -O2 -Wall -Wextra -Werror -static -I"$jdk_include" -I"$source_dir/jni/windows" \
+      -I"$here/windows" "$@" "$source" -o "$driver"
   else
-    command -v qemu-aarch64 >/dev/null || { echo "qemu-aarch64 not found (Debian package qemu-user)"; return 1; }
-    qemu-aarch64 -L "/usr/$triplet" "$@"
+    driver=$work_dir/$name
+    "$triplet-g++" -std=c++17 -O2 -Wall -Wextra -Werror -I"$jdk_include" -I"$jdk_include/linux" "$@" \
+      "$source" -o "$driver" -ldl
   fi
 }
 
@@ -96,26 +119,36 @@ while read -r _ _ target exports sibling_targets; do
   fi
   [[ $library_dir == "$stage" ]] || cp "$library_dir/$file" "$stage/$file"
 
-  # The JNI module's test values, where this machine can run the library.
-  if [[ $target == besselk && $platform == linux-* ]]; then
-    driver=$work_dir/jni_driver
-    "$triplet-g++" -std=c++17 -O2 -Wall -Wextra -Werror -I"$jdk_include" -I"$jdk_include/linux" \
-      "$here/jni_driver.cpp" -o "$driver" -ldl || { fail "cannot build the JNI driver"; continue; }
-    if [[ $platform == linux-x86_64 ]]; then
-      "$driver" "$stage/$file" || fail "$file: the JNI driver's checks"
-    else
-      run "$driver" "$stage/$file" || fail "$file: the JNI driver's checks under qemu-aarch64"
-    fi
+  # The JNI module's test values.
+  if [[ $target == besselk ]]; then
+    build_driver jni_driver "$here/jni_driver.cpp" || { fail "cannot build the JNI driver"; continue; }
+    run "$driver" "$stage/$file" || fail "$file: the JNI driver's checks"
   fi
 
   # The C interface library's test values, and its glue loaded after it from the same folder.
-  if [[ $target == tolvane_bessel_jni && $platform == linux-* ]]; then
-    driver=$work_dir/c_api_driver
-    "$triplet-g++" -std=c++17 -O2 -Wall -Wextra -Werror "$here/c_api_driver.cpp" -o "$driver" -ldl ||
-      { fail "cannot build the C interface driver"; continue; }
+  if [[ $target == tolvane_bessel_jni ]]; then
+    build_driver c_api_driver "$here/c_api_driver.cpp" || { fail "cannot build the C interface driver"; continue; }
     version=$(sed -nE '/<artifactId>besselk<\/artifactId>/{n;s/.*<version>([0-9.]+)<\/version>.*/\1/p}' "$source_dir/pom.xml")
-    run "$driver" "$stage/libtolvane_bessel.so" "$source_dir/tests/data/entries_j.txt" "$version" "$stage/$file" ||
-      fail "libtolvane_bessel.so, $file: the C interface driver's checks"
+    if [[ $platform == windows-* ]]; then c_library=tolvane_bessel.dll; else c_library=libtolvane_bessel.so; fi
+    run "$driver" "$stage/$c_library" "$source_dir/tests/data/entries_j.txt" "$version" "$stage/$file" ||
+      fail "$c_library, $file: the C interface driver's checks"
+  fi
+
+  # 32-bit Windows: every stdcall export NAME@N of the DLL pops its N bytes, measured through
+  # the thunk of stdcall_check.cpp (the DLL's siblings loaded first).
+  if [[ $platform == windows-x86 ]]; then
+    stdcall_names=$("$triplet-objdump" -p "$stage/$file" |
+      sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '$NF ~ /@[0-9]+$/ { print $NF }')
+    if [[ -n $stdcall_names ]]; then
+      sibling_paths=""
+      for sibling in $siblings; do sibling_paths+=" $stage/$sibling"; done
+      if build_driver stdcall_check "$here/stdcall_check.cpp" -msse2 -mfpmath=sse; then
+        # shellcheck disable=SC2086 # one word per file and name
+        run "$driver" $sibling_paths "$stage/$file" $stdcall_names || fail "$file: the stdcall checks"
+      else
+        fail "cannot build the stdcall check"
+      fi
+    fi
   fi
 done <<<"$lines"
 
@@ -143,14 +176,24 @@ else
       "$work_dir/golden_driver_host" "$stage/libtolvane_bessel.so" "$source_dir/tests/data" reference ||
         fail "libtolvane_bessel.so: the mpmath tables of the entries" ;;
     linux-*)
-      driver=$work_dir/golden_driver
-      if ! "$triplet-g++" -std=c++17 -O2 -Wall -Wextra -Werror "$here/golden_driver.cpp" -o "$driver" -ldl; then
+      if ! build_driver golden_driver "$here/golden_driver.cpp"; then
         fail "cannot build the golden-bits driver"
       else
         run "$driver" "$stage/libtolvane_bessel.so" "$golden_file" exact "$host_golden" ||
           fail "libtolvane_bessel.so: the golden-bits inputs are not bit for bit linux-x86_64's"
         run "$driver" "$stage/libtolvane_bessel.so" "$source_dir/tests/data" reference ||
           fail "libtolvane_bessel.so: the mpmath tables of the entries"
+      fi ;;
+    windows-*)
+      # MinGW-w64's sin, cos, pow and msvcrt's (under Wine: Wine's) atan, sinh, cosh differ from
+      # glibc's in the last bits: the same statuses and underflow counts, values within bounds.
+      if ! build_driver golden_driver "$here/golden_driver.cpp"; then
+        fail "cannot build the golden-bits driver"
+      else
+        run "$driver" "$stage/tolvane_bessel.dll" "$golden_file" bounds "$host_golden" ||
+          fail "tolvane_bessel.dll: the golden-bits inputs are not within bounds of linux-x86_64's"
+        run "$driver" "$stage/tolvane_bessel.dll" "$source_dir/tests/data" reference ||
+          fail "tolvane_bessel.dll: the mpmath tables of the entries"
       fi ;;
   esac
 fi
@@ -162,6 +205,11 @@ done <<<"$lines" | sort)
 staged_files=$(ls "$stage" | sort)
 [[ $staged_files == "$expected_files" ]] ||
   fail "$stage holds [$(echo $staged_files)], expected [$(echo $expected_files)]"
+
+# The Wine server of this platform's prefix, if one was started, stops with it.
+if [[ $platform == windows-* && -d $work_dir/wine-prefix ]]; then
+  WINEPREFIX=$work_dir/wine-prefix wineserver -k 2>/dev/null || true
+fi
 
 if [[ $failures -ne 0 ]]; then
   echo "$platform: $failures check(s) failed"

@@ -15,7 +15,7 @@
 //     status 0 twice the bound of tests/bessel/entries/entries_accuracy_test.cpp (each side within
 //     it of the true value), 1e-13 + 12 eps (|z| + order + k) for the Bessel functions and
 //     1e-13 + 2 eps |zeta|, zeta = (2/3) z^(3/2), for Airy; at status 3 (at least half the digits
-//     lost, by the library's own statement) 1e-7 relative; NaN and zero members alike on both;
+//     lost, by the library's own statement) 1e-7 relative; NaN and infinite members alike on both;
 //     the error is normwise, |difference| / the largest modulus of the sequence, and the largest
 //     member-wise one is printed too;
 //   golden_driver LIBRARY GOLDEN_FILE golden
@@ -216,11 +216,12 @@ bool within_bounds(const golden_case& c, const outcome& out, const outcome& expe
     const double wanted[2] = {expected.re[k], expected.im[k]};
     for (int part = 0; part < 2; ++part) {
       if (std::memcmp(&values[part], &wanted[part], sizeof(double)) != 0) ++summary.differing_bits;
-      // Not-a-number and zero are outcomes (a failed member, an underflow), never rounding.
+      // NaN and infinity are outcomes (a failed member, an overflow), never rounding. A zero
+      // may be: the imaginary part on the real axis of one side can be 1e-19 on the other, so
+      // zeros are left to the normwise error (underflowed members are in the count).
       if (std::isnan(values[part]) != std::isnan(wanted[part]) ||
-          (values[part] == 0.0) != (wanted[part] == 0.0) ||
           std::isinf(values[part]) != std::isinf(wanted[part])) {
-        why = "member " + std::to_string(k) + ": NaN, zero or infinity on one side only";
+        why = "member " + std::to_string(k) + ": NaN or infinity on one side only";
         ok = false;
       }
     }
