@@ -30,6 +30,11 @@ packages_test=(
   "command -v wine|wine"
   "test -x /usr/lib/wine/wine64|wine64"
   "installed wine32:i386|wine32:i386"
+  # musl's C library, loader and musl-gcc for the linux-musl-* natives (the arm64 one adds that
+  # architecture: about 1 MB and 20 s).
+  "command -v musl-gcc|musl-tools"
+  "test -f /usr/lib/x86_64-linux-musl/libc.so|musl-dev"
+  "test -f /usr/lib/aarch64-linux-musl/musl-gcc.specs|musl-dev:arm64"
 )
 packages_ci=(
   "${packages_test[@]}"

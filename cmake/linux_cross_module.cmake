@@ -24,3 +24,20 @@ add_subdirectory(api)
 add_subdirectory(api/jni)
 # Beside libbesselk.so, where tests/cross/build_and_check.sh takes the libraries from.
 set_target_properties(tolvane_bessel tolvane_bessel_jni PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
+
+# musl (cmake/linux-musl-*.cmake): the libraries link against musl's C library through its specs
+# file, and every symbol they use must be defined there (--no-undefined); glibc's symbol versions
+# do not apply (cmake/glibc_baseline.cmake is skipped).
+if(BESSEL_MUSL)
+  if(NOT EXISTS "${BESSEL_MUSL_SPECS}")
+    message(FATAL_ERROR "${BESSEL_MUSL_SPECS} not found: install Debian's musl-dev for ${CMAKE_SYSTEM_PROCESSOR}")
+  endif()
+  foreach(target besselk tolvane_bessel tolvane_bessel_jni)
+    target_link_options(${target} PRIVATE "-specs=${BESSEL_MUSL_SPECS}" "LINKER:--no-undefined")
+  endforeach()
+  # musl's loader, unlike glibc's, does not take an already loaded library for a dependency by
+  # its soname: the glue's dependency must name the file the Java loader copies beside it
+  # (libtolvane_bessel.so, RUNPATH $ORIGIN), which musl then knows as loaded by its inode.
+  set_property(TARGET tolvane_bessel PROPERTY VERSION)
+  set_property(TARGET tolvane_bessel PROPERTY SOVERSION)
+endif()

@@ -30,6 +30,8 @@ targets=$(awk '{ print $3 }' <<<"$lines")
 case $platform in
   linux-x86_64) triplet=x86_64-linux-gnu machine=X86-64 ;;
   linux-aarch64) triplet=aarch64-linux-gnu machine=AArch64 ;;
+  linux-musl-x86_64) triplet=x86_64-linux-gnu machine=X86-64 musl=x86_64 ;;
+  linux-musl-aarch64) triplet=aarch64-linux-gnu machine=AArch64 musl=aarch64 ;;
   windows-x86) triplet=i686-w64-mingw32 ;;
   windows-x86_64) triplet=x86_64-w64-mingw32 ;;
   *) echo "FAIL: no checks known for $platform"; exit 1 ;;
@@ -70,6 +72,11 @@ fi
 run() {
   case $platform in
     linux-x86_64) "$@" ;;
+    linux-musl-x86_64) "$@" ;;
+    # The program's interpreter, musl's loader, is /lib/ld-musl-aarch64.so.1 of this machine.
+    linux-musl-aarch64)
+      command -v qemu-aarch64 >/dev/null || { echo "qemu-aarch64 not found (Debian package qemu-user)"; return 1; }
+      qemu-aarch64 "$@" ;;
     linux-aarch64)
       command -v qemu-aarch64 >/dev/null || { echo "qemu-aarch64 not found (Debian package qemu-user)"; return 1; }
       qemu-aarch64 -L "/usr/$triplet" "$@" ;;
@@ -115,11 +122,16 @@ while read -r _ _ target exports sibling_targets; do
     bash "$here/check_dll.sh" "$library_dir/$file" "$triplet" "$here/$exports" "$siblings" || fail "$file"
   else
     file=lib$target.so
-    bash "$here/check_elf.sh" "$library_dir/$file" "$machine" "$here/$exports" "$siblings" || fail "$file"
+    bash "$here/check_elf.sh" "$library_dir/$file" "$machine" "$here/$exports" "$siblings" \
+      "${musl:+musl}" || fail "$file"
   fi
   [[ $library_dir == "$stage" ]] || cp "$library_dir/$file" "$stage/$file"
 
-  # The JNI module's test values.
+  # The JNI module's test values (the C++ drivers need a C++ runtime, which musl has not here:
+  # the musl libraries are run by the C driver musl_driver.c below).
+  if [[ -n ${musl:-} ]]; then
+    continue
+  fi
   if [[ $target == besselk ]]; then
     build_driver jni_driver "$here/jni_driver.cpp" || { fail "cannot build the JNI driver"; continue; }
     run "$driver" "$stage/$file" || fail "$file: the JNI driver's checks"
@@ -175,6 +187,19 @@ else
         fail "libtolvane_bessel.so: the golden-bits inputs do not give the golden file's bits"
       "$work_dir/golden_driver_host" "$stage/libtolvane_bessel.so" "$source_dir/tests/data" reference ||
         fail "libtolvane_bessel.so: the mpmath tables of the entries" ;;
+    linux-musl-*)
+      # A driver built by musl-gcc (for aarch64: the cross gcc with the specs file of musl-gcc)
+      # under musl's own loader; musl's libm differs from glibc's in the last bits.
+      driver=$work_dir/musl_driver
+      if [[ $musl == x86_64 ]]; then musl_cc=(musl-gcc); else musl_cc=("$triplet-gcc" -specs=/usr/lib/aarch64-linux-musl/musl-gcc.specs); fi
+      if ! "${musl_cc[@]}" -std=c11 -O2 -Wall -Wextra -Werror "$here/musl_driver.c" -o "$driver" -lm; then
+        fail "cannot build the musl driver"
+      elif ! readelf -l "$driver" | grep -q "ld-musl-$musl.so.1"; then
+        fail "the musl driver is not run by musl's loader"
+      else
+        run "$driver" "$stage/libtolvane_bessel.so" "$host_golden" "$stage/libtolvane_bessel_jni.so" "$stage/libbesselk.so" ||
+          fail "libtolvane_bessel.so: the golden-bits inputs under musl are not within bounds of linux-x86_64's"
+      fi ;;
     linux-*)
       if ! build_driver golden_driver "$here/golden_driver.cpp"; then
         fail "cannot build the golden-bits driver"

@@ -4,17 +4,20 @@
 # loader) and the sonames in SIBLINGS (space-separated; the bundled libraries it links against,
 # loaded before it), i.e. the C++ runtime and libgcc are linked in; that no symbol version is
 # above GLIBC_2.17, and that no C++ exception runtime is linked in.
-# Usage: check_elf.sh LIBRARY MACHINE EXPORTS_FILE [SIBLINGS]   (MACHINE as readelf prints it, e.g. AArch64)
+# For LIBC musl: it needs musl's C library (libc.so) instead, and no glibc symbol version at all.
+# Usage: check_elf.sh LIBRARY MACHINE EXPORTS_FILE [SIBLINGS [LIBC]]   (MACHINE as readelf prints
+# it, e.g. AArch64; LIBC glibc, the default, or musl)
 set -euo pipefail
 
-if [[ $# -lt 3 || $# -gt 4 ]]; then
-  echo "usage: $0 LIBRARY MACHINE EXPORTS_FILE [SIBLINGS]" >&2
+if [[ $# -lt 3 || $# -gt 5 ]]; then
+  echo "usage: $0 LIBRARY MACHINE EXPORTS_FILE [SIBLINGS [LIBC]]" >&2
   exit 2
 fi
 library=$1
 machine=$2
 exports_file=$3
 siblings=${4:-}
+libc=${5:-glibc}
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -33,8 +36,8 @@ expected=$(grep -v '^#' "$exports_file" | sort -u)
 needed=$(readelf -d "$library" | awk '/\(NEEDED\)/ { gsub(/[][]/, "", $NF); print $NF }')
 while read -r name; do
   [[ -z $name ]] && continue
-  case $name in
-    libc.so.6 | libm.so.6 | ld-linux-*.so.*) ;;
+  case $libc:$name in
+    glibc:libc.so.6 | glibc:libm.so.6 | glibc:ld-linux-*.so.* | musl:libc.so) ;;
     *)
       [[ " $siblings " == *" $name "* ]] && continue
       fail "needs $name (only the C library is allowed)" ;;
@@ -46,7 +49,9 @@ done <<<"$needed"
 above_baseline() { [[ $(printf '%s\n' "$1" 2.17 | sort -V | tail -1) != 2.17 ]]; }
 versions=$(readelf --dyn-syms -W "$library" | awk '$7 == "UND"' | { grep -oE '@GLIBC_[0-9.]+' || true; } | sed 's/^@GLIBC_//' | sort -uV)
 newest=$(tail -1 <<<"$versions")
-if [[ -n $newest ]] && above_baseline "$newest"; then
+if [[ $libc == musl && -n $newest ]]; then
+  fail "built for musl, but needs glibc symbol versions $(echo $versions)"
+elif [[ -n $newest ]] && above_baseline "$newest"; then
   too_new=""
   for s in $(readelf --dyn-syms -W "$library" | awk '$7 == "UND" && $8 ~ /@GLIBC_/ { print $8 }'); do
     above_baseline "${s##*@GLIBC_}" && too_new+=" $s"

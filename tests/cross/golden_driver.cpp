@@ -12,10 +12,10 @@
 //   golden_driver LIBRARY GOLDEN_FILE bounds EXPECTED
 //     requires the same status and underflow count, and each member within the accuracy tests'
 //     bound of EXPECTED's member (a platform whose C runtime has other sin, cos, exp, pow): at
-//     status 0 twice the bound of tests/bessel/entries/entries_accuracy_test.cpp (each side within
-//     it of the true value), 1e-13 + 12 eps (|z| + order + k) for the Bessel functions and
-//     1e-13 + 2 eps |zeta|, zeta = (2/3) z^(3/2), for Airy; at status 3 (at least half the digits
-//     lost, by the library's own statement) 1e-7 relative; NaN and infinite members alike on both;
+//     status 0 and 3 twice the bound of tests/bessel/entries/entries_accuracy_test.cpp (each side
+//     within it of the true value), 1e-13 + 12 eps (|z| + order + k) for the Bessel functions and
+//     1e-13 + 2 eps |zeta|, zeta = (2/3) z^(3/2), for Airy (at status 3, |z| above 32768, the loss
+//     is the argument's own rounding, of that size); NaN and infinite members alike on both;
 //     the error is normwise, |difference| / the largest modulus of the sequence, and the largest
 //     member-wise one is printed too;
 //   golden_driver LIBRARY GOLDEN_FILE golden
@@ -183,7 +183,7 @@ bool parse_outcome(const std::string& text, outcome& out) {
   return fields.eof();
 }
 
-double status_zero_bound(const golden_case& c, int k) {
+double bound_of(const golden_case& c, int k) {
   const double modulus = std::hypot(c.z_re, c.z_im);
   if (is_airy(c)) return 2.0 * (1e-13 + 2.0 * eps * (2.0 / 3.0) * modulus * std::sqrt(modulus));
   return 2.0 * (1e-13 + 12.0 * eps * (modulus + c.order + k));
@@ -193,6 +193,7 @@ struct bounds_summary {
   double worst_normwise = 0.0;   // at status 0
   double worst_memberwise = 0.0; // at status 0, members that are not 0
   double worst_reduced = 0.0;    // at status 3
+  double worst_ratio = 0.0;      // error / bound
   std::string worst_case;
   long differing_bits = 0;
 };
@@ -240,16 +241,14 @@ bool within_bounds(const golden_case& c, const outcome& out, const outcome& expe
         summary.worst_case = c.entry + " member " + std::to_string(k);
       }
       if (memberwise > summary.worst_memberwise) summary.worst_memberwise = memberwise;
-      if (!(normwise <= status_zero_bound(c, static_cast<int>(k)))) {
-        why = "member " + std::to_string(k) + ": normwise error " + std::to_string(normwise);
-        ok = false;
-      }
-    } else if (expected.status == 3) {
-      if (normwise > summary.worst_reduced) summary.worst_reduced = normwise;
-      if (!(normwise <= 1e-7)) {
-        why = "member " + std::to_string(k) + " at status 3: normwise error " + std::to_string(normwise);
-        ok = false;
-      }
+    } else if (expected.status == 3 && normwise > summary.worst_reduced) {
+      summary.worst_reduced = normwise;
+    }
+    const double bound = bound_of(c, static_cast<int>(k));
+    if (normwise / bound > summary.worst_ratio) summary.worst_ratio = normwise / bound;
+    if (!(normwise <= bound)) {
+      why = "member " + std::to_string(k) + ": normwise error " + std::to_string(normwise);
+      ok = false;
     }
   }
   return ok;
@@ -356,11 +355,11 @@ int run_golden(const entries& f, const char* golden_file, const char* mode, cons
   } else {
     std::printf("%s %ld of %ld cases outside the bounds; statuses and underflow counts %s; "
                 "%ld output doubles differ in their bits; largest normwise error at status 0 "
-                "%.3g (%s), member-wise %.3g; at status 3 %.3g\n",
+                "%.3g (%s), member-wise %.3g; at status 3 %.3g; at most %.2f of the bound\n",
                 failures == 0 ? "ok  " : "FAIL", failures, cases,
                 failures == 0 ? "all equal" : "checked", summary.differing_bits,
                 summary.worst_normwise, summary.worst_case.c_str(), summary.worst_memberwise,
-                summary.worst_reduced);
+                summary.worst_reduced, summary.worst_ratio);
   }
   return failures == 0 && cases > 1000 ? 0 : 1;
 }
