@@ -3,7 +3,7 @@
 # shares, exp, sin, memcpy, malloc, fputs and the like), linked against musl's C library through
 # the specs file of Debian's musl-dev (apt-get install musl-tools musl-dev). Every symbol must be
 # defined by musl's libc.so at link time (cmake/linux_cross_module.cmake). Tested by a driver
-# built by musl-gcc under musl's own dynamic loader (tests/cross/build_and_check.sh).
+# built by musl-gcc under musl's own dynamic loader (tests/cross/check_natives.sh).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

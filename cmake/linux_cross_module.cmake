@@ -22,7 +22,7 @@ bessel_bind_oldest_libm(besselk)
 # library; the Java loader loads that library first, so the glue's dependency is met by it.
 add_subdirectory(api)
 add_subdirectory(api/jni)
-# Beside libbesselk.so, where tests/cross/build_and_check.sh takes the libraries from.
+# Beside libbesselk.so, where tests/cross/build_natives.sh takes the libraries from.
 set_target_properties(tolvane_bessel tolvane_bessel_jni PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
 
 # musl (cmake/linux-musl-*.cmake): the libraries link against musl's C library through its specs

@@ -1,31 +1,31 @@
 #!/usr/bin/env bash
-# Builds the native libraries of one platform of tests/cross/bundled_natives.txt (a cross build
-# into BUILD/cross/PLATFORM, or the main build's for toolchain -), checks each (a warning-free
-# build; its exports and dependencies: check_elf.sh, check_dll.sh; the JNI module's test values
+# Checks the staged native libraries of one platform of tests/cross/bundled_natives.txt, as the
+# build target natives left them in BUILD/natives/tolvane/bessel/native/PLATFORM/ (build_natives.sh,
+# or the main build's for toolchain -): each library's exports and dependencies (check_elf.sh,
+# check_dll.sh); the JNI module's test values
 # through jni_driver.cpp and the C interface library's (with its glue loaded after it) through
 # c_api_driver.cpp, under qemu-user for aarch64 and Wine for Windows; the golden-bits inputs
 # through golden_driver.cpp, bit for bit linux-x86_64's on the other Linux processor, the same
 # statuses and values within the accuracy bounds on Windows; on 32-bit Windows the stack balance
-# of every stdcall export, stdcall_check.cpp) and stages it into
-# BUILD/natives/tolvane/bessel/native/PLATFORM/, where Maven packs it into the jar.
-# Usage: build_and_check.sh PLATFORM SOURCE_DIR BUILD_DIR [CMAKE]
+# of every stdcall export, stdcall_check.cpp); and that the folder holds nothing else. Builds
+# nothing of the product: the drivers go to BUILD/cross/PLATFORM (BUILD/cross/checks for the
+# main build's platform).
+# Usage: check_natives.sh PLATFORM SOURCE_DIR BUILD_DIR
 set -euo pipefail
 
-if [[ $# -lt 3 || $# -gt 4 ]]; then
-  echo "usage: $0 PLATFORM SOURCE_DIR BUILD_DIR [CMAKE]" >&2
+if [[ $# -ne 3 ]]; then
+  echo "usage: $0 PLATFORM SOURCE_DIR BUILD_DIR" >&2
   exit 2
 fi
 platform=$1
 source_dir=$2
 build_dir=$3
-cmake=${4:-cmake}
 here=$source_dir/tests/cross
 stage=$build_dir/natives/tolvane/bessel/native/$platform
 
 lines=$(awk -v p="$platform" '$1 == p' "$here/bundled_natives.txt")
 [[ -n $lines ]] || { echo "FAIL: $platform is not in $here/bundled_natives.txt"; exit 1; }
 toolchain=$(awk 'NR == 1 { print $2 }' <<<"$lines")
-targets=$(awk '{ print $3 }' <<<"$lines")
 
 case $platform in
   linux-x86_64) triplet=x86_64-linux-gnu machine=X86-64 ;;
@@ -44,27 +44,12 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The drivers are built in work_dir, never in the staged folder (which goes into the jar).
-if [[ $toolchain == - ]]; then
-  # The main build stages its libraries itself (cmake/stage_host_native.cmake): check those.
-  library_dir=$stage
-  work_dir=$build_dir
-else
-  compiler=$triplet-g++
-  command -v "$compiler" >/dev/null || {
-    echo "FAIL: $compiler not found; .ci/run installs the cross compilers (see README)"; exit 1; }
-  library_dir=$build_dir/cross/$platform
-  work_dir=$library_dir
-  mkdir -p "$library_dir"
-  "$cmake" -S "$source_dir" -B "$library_dir" -DCMAKE_BUILD_TYPE= \
-    -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/$toolchain.cmake" >"$library_dir/configure.log" 2>&1 || {
-    cat "$library_dir/configure.log"; echo "FAIL: cross configure"; exit 1; }
-  # shellcheck disable=SC2086 # one word per target
-  "$cmake" --build "$library_dir" --clean-first -j2 --target $targets >"$library_dir/build.log" 2>&1 || {
-    cat "$library_dir/build.log"; echo "FAIL: cross build"; exit 1; }
-  if grep -qi 'warning' "$library_dir/build.log"; then
-    grep -i -A3 'warning' "$library_dir/build.log"
-    fail "the cross build has warnings"
-  fi
+library_dir=$stage
+if [[ $toolchain == - ]]; then work_dir=$build_dir/cross/checks; else work_dir=$build_dir/cross/$platform; fi
+mkdir -p "$work_dir"
+if [[ ! -d $stage ]]; then
+  echo "FAIL: $stage does not exist: build the natives first (cmake --build BUILD --target natives)"
+  exit 1
 fi
 
 # Runs a program built for the platform: natively, under qemu-user for aarch64, under Wine for
@@ -103,7 +88,6 @@ build_driver() {
   fi
 }
 
-mkdir -p "$stage"
 # The lines come in load order: a library's siblings (the bundled libraries it links against,
 # which the Java loader loads before it) are staged before it.
 while read -r _ _ target exports sibling_targets; do
@@ -125,7 +109,6 @@ while read -r _ _ target exports sibling_targets; do
     bash "$here/check_elf.sh" "$library_dir/$file" "$machine" "$here/$exports" "$siblings" \
       "${musl:+musl}" || fail "$file"
   fi
-  [[ $library_dir == "$stage" ]] || cp "$library_dir/$file" "$stage/$file"
 
   # The JNI module's test values (the C++ drivers need a C++ runtime, which musl has not here:
   # the musl libraries are run by the C driver musl_driver.c below).
@@ -240,4 +223,4 @@ if [[ $failures -ne 0 ]]; then
   echo "$platform: $failures check(s) failed"
   exit 1
 fi
-echo "$platform: built, checked and staged in $stage: $(ls "$stage" | tr '\n' ' ')"
+echo "$platform: checked $(ls "$stage" | tr '\n' ' ')in $stage"
