@@ -25,6 +25,16 @@ packages_test=(
   "command -v unzip|unzip"
   "command -v unshare|util-linux"
   "command -v pkg-config|pkgconf"
+  # Wine runs the Windows DLLs' drivers (natives.windows-*): about 280 MB to download (the
+  # 32-bit part needs the i386 architecture, which require_packages adds) and a minute to install.
+  "command -v wine|wine"
+  "test -x /usr/lib/wine/wine64|wine64"
+  "installed wine32:i386|wine32:i386"
+  # musl's C library, loader and musl-gcc for the linux-musl-* natives (the arm64 one adds that
+  # architecture: about 1 MB and 20 s).
+  "command -v musl-gcc|musl-tools"
+  "test -f /usr/lib/x86_64-linux-musl/libc.so|musl-dev"
+  "test -f /usr/lib/aarch64-linux-musl/musl-gcc.specs|musl-dev:arm64"
 )
 packages_ci=(
   "${packages_test[@]}"
@@ -47,7 +57,15 @@ require_packages() {
     done
   done
   ((${#missing[@]} == 0)) && return 0
+  # A package of another architecture (wine32:i386) needs that architecture known to dpkg.
+  local architectures=() package
+  for package in "${missing[@]}"; do
+    if [[ $package == *:* ]] && ! dpkg --print-foreign-architectures | grep -qx "${package##*:}"; then
+      [[ " ${architectures[*]} " == *" ${package##*:} "* ]] || architectures+=("${package##*:}")
+    fi
+  done
   local line="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+  for package in "${architectures[@]}"; do line="dpkg --add-architecture $package && $line"; done
   if [[ $(id -u) -ne 0 ]]; then
     echo "Missing Debian packages. Install them as root, then run this again:" >&2
     echo "  $line" >&2
@@ -55,6 +73,7 @@ require_packages() {
   fi
   echo "Installing missing Debian packages: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
+  for package in "${architectures[@]}"; do dpkg --add-architecture "$package"; done
   # Another apt or dpkg (an unattended upgrade, a second build) may hold the package lock: wait
   # for it rather than fail.
   local wait_for_lock=(-o DPkg::Lock::Timeout=600)

@@ -73,7 +73,12 @@ int compute_y(const bessel::complex_pair& z, double order, int scaling, int coun
   double* heap = nullptr;
   bessel::complex_sequence work{stack_re, stack_im};
   if (count > stack_members) {
-    heap = static_cast<double*>(std::malloc(2 * sizeof(double) * static_cast<std::size_t>(count)));
+    // malloc rather than operator new: the library links no C++ runtime (nothing throws). The
+    // size is checked first, as new[] would: on 32-bit Windows 16 bytes times count can wrap.
+    const std::size_t members = static_cast<std::size_t>(count);
+    if (members <= std::numeric_limits<std::size_t>::max() / (2 * sizeof(double))) {
+      heap = static_cast<double*>(std::malloc(2 * sizeof(double) * members));
+    }
     if (heap == nullptr) {
       underflow_count = 0;
       return bessel::status_too_large;

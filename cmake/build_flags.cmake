@@ -5,7 +5,8 @@
 # roundings are kept exactly, so every build gives the same bits) and the warning set. Never
 # -ffast-math or -march=native. The build type decides optimisation; Release adds
 # -fno-math-errno (no errno from sqrt/exp/log, which the code never reads, so they may inline)
-# and -fno-plt, and link-time optimisation where the toolchain supports it.
+# and -fno-plt, and link-time optimisation where the toolchain supports it. The native code of
+# the shipped libraries is compiled without exceptions.
 include_guard(GLOBAL)
 
 option(BESSEL_STRICT_WARNINGS "Wider warning set, warnings are errors" OFF)
@@ -28,6 +29,11 @@ set(bessel_strict_warning_flags
 set(bessel_strict_exemptions "jni/besselk_jni.cpp=-Wno-missing-declarations"
     "api/jni/bessel_jni.cpp=-Wno-missing-declarations")
 set(bessel_release_flags -fno-math-errno -fno-plt)
+# The native code throws nothing and calls nothing that throws: compiled without exceptions, the
+# shipped libraries link no C++ exception runtime or unwinder (which would also raise their glibc
+# baseline, cmake/glibc_baseline.cmake). The tests and tools keep exceptions (GoogleTest).
+set(bessel_native_targets bessel_numerics besselk tolvane_bessel tolvane_bessel_jni)
+set(bessel_native_flags -fno-exceptions)
 
 if(NOT CMAKE_CONFIGURATION_TYPES AND NOT CMAKE_BUILD_TYPE)
   set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type (Release, RelWithDebInfo, Debug)" FORCE)
@@ -50,6 +56,9 @@ function(bessel_apply_build_flags_to target)
   endif()
   target_compile_options(${target} PRIVATE ${bessel_fp_flags} ${bessel_warning_flags}
                          "$<${bessel_optimised_config}:${bessel_release_flags}>")
+  if(target IN_LIST bessel_native_targets)
+    target_compile_options(${target} PRIVATE ${bessel_native_flags})
+  endif()
   if(BESSEL_STRICT_WARNINGS)
     target_compile_options(${target} PRIVATE ${bessel_strict_warning_flags})
     foreach(exemption IN LISTS bessel_strict_exemptions)

@@ -53,6 +53,9 @@ distinct=$(printf '%s\n' "${address_of_ordinal[@]}" | sort -u)
 # A stdcall export NAME@N and its plain alias NAME (32-bit Windows): one function, at one address,
 # which pops its N bytes of arguments (ret $N); e.g. besselk's 24 = 4 env + 4 jclass + 8 re + 8 im.
 image_base=$(awk '$1 == "ImageBase" { print $2; exit }' <<<"$headers")
+# The disassembly goes to a temporary file, never beside the DLL (the staged folder is the jar's).
+disassembly=$(mktemp)
+trap 'rm -f "$disassembly"' EXIT
 disassembled=0
 while read -r decorated; do
   [[ $decorated == *@[0-9]* ]] || continue
@@ -65,11 +68,11 @@ while read -r decorated; do
   fi
   [[ -n $image_base ]] || { fail "no ImageBase in the headers"; continue; }
   if [[ $disassembled -eq 0 ]]; then
-    "$objdump" -d "$dll" >"$dll.disassembly"
+    "$objdump" -d "$dll" >"$disassembly"
     disassembled=1
   fi
   entry=$(printf '%x' $((16#$image_base + 16#$rva)))
-  body=$(awk -v start="^0*${entry} <" '$0 ~ start { f = 1 } f { print } f && /^$/ { exit }' "$dll.disassembly")
+  body=$(awk -v start="^0*${entry} <" '$0 ~ start { f = 1 } f { print } f && /^$/ { exit }' "$disassembly")
   [[ -n $body ]] || { fail "no code found at the exported address 0x$entry of $decorated"; continue; }
   head -1 <<<"$body"
   returns=$(grep -E $'\tret' <<<"$body" || true)

@@ -1,4 +1,4 @@
-# cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DEXPECTED_VERSION=... -P check_install.cmake
+# cmake -DBUILD_DIR=... -DWORK_DIR=... -DCONSUMER_DIR=... -DEXPECTED_VERSION=... [-DJAR_FILE=...] -P check_install.cmake
 # Installs BUILD_DIR into WORK_DIR/prefix and builds and runs the consumer project against it,
 # and a C program compiled with the flags pkg-config gives for the installed .pc file.
 set(prefix "${WORK_DIR}/prefix")
@@ -15,11 +15,24 @@ function(run)
 endfunction()
 
 run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}")
-foreach(file include/tolvane/bessel.h include/tolvane/bessel.hpp bin/bessel-eval)
+# The jar too where the build has one (JAR_FILE: the build target jar's product, installed as
+# share/java/besselk.jar, byte for byte).
+set(installed include/tolvane/bessel.h include/tolvane/bessel.hpp bin/bessel-eval)
+if(JAR_FILE)
+  list(APPEND installed share/java/besselk.jar)
+endif()
+foreach(file IN LISTS installed)
   if(NOT EXISTS "${prefix}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
+if(JAR_FILE)
+  file(SHA256 "${JAR_FILE}" built)
+  file(SHA256 "${prefix}/share/java/besselk.jar" copied)
+  if(NOT built STREQUAL copied)
+    message(FATAL_ERROR "share/java/besselk.jar is not ${JAR_FILE}")
+  endif()
+endif()
 
 # The consumer finds the package only through CMAKE_PREFIX_PATH, never the source tree.
 run("${CMAKE_COMMAND}" -S "${CONSUMER_DIR}" -B "${WORK_DIR}/consumer"

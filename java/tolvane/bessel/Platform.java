@@ -1,10 +1,16 @@
 package tolvane.bessel;
 
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
 import java.util.Locale;
 
 /**
  * The platform names of the bundled native libraries: {@code <os>-<arch>}, the folder of the jar
- * resource {@code tolvane/bessel/native/<os>-<arch>/}.
+ * resource {@code tolvane/bessel/native/<os>-<arch>/}; on a Linux whose C library is musl (Alpine)
+ * {@code linux-musl-<arch>}, as a library linked against glibc cannot load there.
  */
 final class Platform {
 
@@ -49,8 +55,53 @@ final class Platform {
         return os + "-" + arch;
     }
 
+    /**
+     * The folder name for an {@code os.name} and {@code os.arch} on a system whose C library is
+     * musl or not: {@code linux-musl-x86_64}, {@code linux-musl-aarch64} for musl Linux; as
+     * {@link #folder(String, String)} otherwise.
+     */
+    static String folder(String osName, String osArch, boolean musl) {
+        String folder = folder(osName, osArch);
+        String linux = "linux-";
+        return musl && folder.startsWith(linux) ? "linux-musl-" + folder.substring(linux.length()) : folder;
+    }
+
+    /**
+     * Whether the process whose memory map this is ({@code /proc/self/maps}) runs on musl: it has
+     * musl's dynamic loader, {@code ld-musl-<arch>.so.1}, mapped (musl's C library is that same
+     * file). Deciding by the running process rather than by files present keeps a glibc system
+     * that merely has musl installed (Debian's musl package puts {@code /lib/ld-musl-*.so.1}
+     * there too) on the glibc libraries.
+     */
+    static boolean mapsShowMusl(String maps) {
+        for (String line : maps.split("\n")) {
+            int slash = line.lastIndexOf('/');
+            if (slash < 0) {
+                continue;
+            }
+            String file = line.substring(slash + 1).trim();
+            if (file.startsWith("ld-musl-") || file.startsWith("libc.musl-")) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /** Whether this JVM runs on musl's C library (Linux only; false where the map is unreadable). */
+    static boolean runsOnMusl() {
+        Path maps = Paths.get("/proc/self/maps");
+        try {
+            return Files.isReadable(maps)
+                && mapsShowMusl(new String(Files.readAllBytes(maps), StandardCharsets.ISO_8859_1));
+        } catch (IOException | SecurityException e) {
+            return false;
+        }
+    }
+
     /** The folder name of the running JVM. */
     static String current() {
-        return folder(System.getProperty("os.name", ""), System.getProperty("os.arch", ""));
+        String osName = System.getProperty("os.name", "");
+        boolean linux = osName.toLowerCase(Locale.ROOT).startsWith("linux");
+        return folder(osName, System.getProperty("os.arch", ""), linux && runsOnMusl());
     }
 }
