@@ -43,6 +43,7 @@ packages_ci=(
   "command -v python3|python3"
   "python3 -c 'import mpmath' 2>/dev/null|python3-mpmath"
   "python3 -c 'import sympy' 2>/dev/null|python3-sympy"
+  "installed libflint-arb-dev|libflint-arb-dev"
 )
 
 require_packages() {

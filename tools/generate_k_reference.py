@@ -489,8 +489,9 @@ STATUS_CASES = [
     # Unscaled far to the right: every member underflows (zero, counted), status 0.
     (0.0, 1, 1, 750.0, 0.0), (0.0, 3, 1, 750.0, 0.0), (0.0, 4, 1, 750.0, 0.0),
     (2.5, 10, 1, 720.0, 300.0), (40.5, 10, 1, 701.0, -400.0), (0.0, 2, 1, 700.0, 5000.0),
-    # Members of modulus above e^(-exp_limit) but a smaller part near the bottom of the range
-    # (their phase would be lost) underflow too.
+    # Members of modulus above e^(-exp_limit) with a smaller part near the bottom of the range
+    # keep their value (that part's loss is below the rounding of the modulus); the lower
+    # members underflow.
     (63.0, 10, 1, 700.8, 150.0),
     # Leading members underflow, the rest is computed.
     (63.0, 10, 1, 701.0, 0.0), (63.0, 10, 1, 700.8, 149.2),
@@ -644,7 +645,8 @@ def _underflow_decision(v, log_margin, factor):
     smaller = float(min(abs(v.real), abs(v.imag)))
     larger = float(max(abs(v.real), abs(v.imag)))
     answers = {lg < -EXP_LIMIT + shift or
-               (smaller <= UNDERFLOW_BOUND * f and larger < smaller / (TOLERANCE * f))
+               (smaller <= UNDERFLOW_BOUND * f and larger <= UNDERFLOW_BOUND * f and
+                larger < smaller / (TOLERANCE * f))
                for shift in (-log_margin, log_margin) for f in (1.0 / factor, factor)}
     return answers.pop() if len(answers) == 1 else None
 
@@ -670,9 +672,9 @@ def evaluate_status(order, count, scaling, re, im):
         return " ".join(head + ["2", "0"] + nothing)
     if max(logs) > math.log(1e300):
         raise RuntimeError(f"too close to the overflow limit: {where}")
-    # A member is zero when its modulus is below e^(-EXP_LIMIT), or when its smaller part is at
-    # or below UNDERFLOW_BOUND while still significant beside the larger (max < min / TOLERANCE:
-    # scaling it back would lose the phase). Zeros form a leading block (K grows with the order)
+    # A member is zero when its modulus is below e^(-EXP_LIMIT), or when both parts are at or
+    # below UNDERFLOW_BOUND and the smaller is still significant beside the larger (max < min /
+    # TOLERANCE: scaling it back would lose the phase). Zeros form a leading block (K grows with the order)
     # and occur only where the library guards the underflow (unscaled, Re z > SCALE_LIMIT). For a
     # sequence with top order above 2 the driver's pre-test first judges the top member from the
     # leading term of an expansion: wider margins there.

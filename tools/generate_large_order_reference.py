@@ -63,7 +63,8 @@ Point sets (deterministic):
     z = +-i nu (1 + d), d in TURNING_OFFSETS, with re(z) in {0, +-1e-3 nu, +-0.05 nu}, both
     scalings. Cases whose members (or continuation terms) leave [1e-300, 1e300] are shortened
     from the top or dropped. On the left half plane the routine range-tests the terms it forms,
-    K(nu, v) (e^v K(nu, v) for scaling 2) and pi I(nu, v) (pi e^-v I(nu, v)), v = -z: a case
+    K(nu, v) (e^v K(nu, v) for scaling 2, e^-v K(nu, v) where that is beyond the range) and
+    pi I(nu, v) (pi e^-v I(nu, v)), v = -z: a case
     whose value is in range but a term is beyond exp(+-(700.92 + RANGE_MARGIN)) is kept as a
     status 2 case (no members), except for an unscaled K term below the range, which contributes
     0 (the member is the I term); one with a term between that and [1e-300, 1e300] is dropped.
@@ -150,7 +151,8 @@ def k_members(order, count, scaling, re, im):
     """(values, scales, terms): K(order + k, z) (scaled), the error scale s_k and, on the left
     half plane, the sizes (|K term|, |I term|) of the continuation as the routine forms them
     from v = -z: |K(nu, v)| and pi |I(nu, v)| unscaled, |e^v K(nu, v)| and pi |e^-v I(nu, v)|
-    for scaling 2 (None on the right half plane)."""
+    for scaling 2, where e^v K(nu, v) beyond the range is |e^-v K(nu, v)| instead (the routine
+    then forms the K term at the member's scale) (None on the right half plane)."""
     nu = mpf(order)
     z = mpc(mpf(re), mpf(im))
     factor = mpmath.exp(z) if scaling == 2 else mpf(1)
@@ -168,7 +170,11 @@ def k_members(order, count, scaling, re, im):
         v = (mpmath.exp(-1j * m * mp.pi * mu) * ks[k] - 1j * m * mp.pi * i_term) * factor
         values.append(v)
         scales.append(max(abs(v), abs(ks[k] * factor), mp.pi * abs(i_term * factor)))
-        terms.append((abs(ks[k]) * inner, mp.pi * abs(i_term) / inner))
+        k_size = abs(ks[k]) * inner
+        if scaling == 2 and mpmath.log(k_size) > EXP_LIMIT:
+            # Beyond the range the routine forms the K term at the member's scale, e^-v K(nu, v).
+            k_size = abs(ks[k]) / inner
+        terms.append((k_size, mp.pi * abs(i_term) / inner))
     return values, scales, terms
 
 

@@ -16,8 +16,10 @@ for Ai, Ai' (order 0, count 1). Two groups:
     Hankel functions built on it, status 0 (3 where |z| > 32768); the same for Ai, Ai' where
     their K(1/3 or 2/3, zeta) is continued from -zeta with Re zeta near -699;
   * large orders in the sector of the Airy-type expansion with |z| from about 7.16e8 up to the
-    size limit 1073741823.5, where the Airy function the expansion needs lies beyond its own size
-    limit: status 4, nothing computed.
+    size limit 1073741823.5, where the argument of the Airy function the expansion needs lies
+    beyond the Airy functions' own size limit (the expansion takes it up to where its zeta reaches
+    the Bessel functions' limit): status 3 with values; beyond the size limit status 4, nothing
+    computed.
 
 On the negative real axis (im(z) = +0.0 or -0.0) the entries return the value from above the cut;
 for K mpmath is asked for the limit from above, K(nu, x e^(i pi)), formed by the continuation
@@ -74,16 +76,22 @@ BAND = [
     ("K", 86.0, 2, 10.0, 7.1e8, 3),
 ]
 
-# ... and the large orders whose Airy argument is beyond the size limit of Ai (status 4).
+# ... the large orders whose Airy argument is beyond the size limit of Ai (computed, status 3) ...
+REDUCED = [
+    ("K", 100.0, 1, 0.0, 7.2e8, 3),
+    ("K", 86.0, 2, 10.0, 7.5e8, 3),
+    ("K", 100.0, 1, -10.0, -1.0e9, 3),
+    ("H1", 100.0, 1, 7.2e8, 0.0, 3),
+    ("H2", 86.0, 1, -1.07e9, 0.0, 3),
+    ("J", 40000.0, 1, 7.3e8, 0.0, 3),
+    ("I", 40000.0, 1, 0.0, 7.2e8, 3),
+    ("Y", 86.0, 1, 7.2e8, 0.0, 3),
+]
+
+# ... and beyond the size limit (status 4).
 TOO_LARGE = [
-    ("K", 100.0, 1, 0.0, 7.2e8),
-    ("K", 86.0, 2, 10.0, 7.5e8),
-    ("K", 100.0, 1, -10.0, -1.0e9),
-    ("H1", 100.0, 1, 7.2e8, 0.0),
-    ("H2", 86.0, 1, -1.07e9, 0.0),
-    ("J", 40000.0, 1, 7.3e8, 0.0),
-    ("I", 40000.0, 1, 0.0, 7.2e8),
-    ("Y", 86.0, 1, 7.2e8, 0.0),
+    ("K", 100.0, 1, 0.0, 1.0737419e9),
+    ("H1", 86.0, 1, 1.08e9, 0.0),
 ]
 
 
@@ -135,7 +143,8 @@ def too_large_line(case):
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: generate_status_reference.py OUTPUT_DIR")
-    lines = [band_line(c) for c in BAND] + [too_large_line(c) for c in TOO_LARGE]
+    lines = ([band_line(c) for c in BAND] + [band_line(c) for c in REDUCED] +
+             [too_large_line(c) for c in TOO_LARGE])
     reference_data.write_reference_file(os.path.join(sys.argv[1], "status_paths_reference.txt"),
                                         HEADER, CASE_FIELDS, MEMBER_FIELDS, lines)
 

@@ -38,6 +38,12 @@ bool k_sequence_by_region(const complex_pair& w, const double& order, const int&
   if (order > p.large_order_threshold) {
     const complex_pair argument = (rotation != 0 && w.re == 0.0) ? complex_pair{-w.re, -w.im} : w;
     k_large_order(argument, order, scaling, rotation, count, values, flag, p);
+    // Scaled K continued to Re w < 0: the K terms e^(zt) K(nu, zt) of a large order can be
+    // beyond the range where the members, with their K terms at e^(-zt) K(nu, zt), are not.
+    if (flag == flag_overflow && scaling == 2 && rotation != 0) {
+      const bool shifted = true;
+      k_large_order(argument, order, scaling, rotation, count, values, flag, p, shifted);
+    }
   } else {
     if (!k_sequence_pretest(w, order, scaling, values, p, count, underflow_count, status)) {
       return false;

@@ -5,9 +5,9 @@
 
 namespace bessel {
 
-// indicator = 1 when the smaller part of y lies at or below `bound` and is still significant
-// beside the larger part (max < min / tolerance): scaling back would destroy digits the phase
-// depends on. Otherwise indicator = 0.
+// indicator = 1 when both parts of y lie at or below `bound` and the smaller is still
+// significant beside the larger (max < min / tolerance): the value is at the underflow limit and
+// scaling back would destroy digits its phase depends on. Otherwise indicator = 0.
 void underflow_check(const complex_pair& y, int& indicator, const double& bound,
                      const double& tolerance);
 

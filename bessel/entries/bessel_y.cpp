@@ -4,7 +4,8 @@
 // factors turn by i and -i per member. In scaled form the K term carries exp(w) and is brought to
 // exp(-|Im z|) by e^(i Re z) exp(-2 |Im z|); where that factor is below the exponent range it is
 // applied in steps so that the K term of a large order, which dominates there, is kept; each term
-// goes through the underflow guard separately.
+// goes through the underflow guard separately. Where K(nu, w) itself is beyond the range (a large
+// order), the uniform expansions give e^(-w) K(nu, w), which needs only the phase e^(-i Re z).
 //
 // Accuracy: 1e-13 + 12 eps (|z| + order) normwise, |z| and orders to 1e4
 // (entries_accuracy_test.cpp); 1e-12 scaled, orders 700..1000 (exact_values_test.cpp).
@@ -14,12 +15,15 @@
 #include "bessel/core/complex_arithmetic.hpp"
 #include "bessel/core/complex_operations.hpp"
 #include "bessel/core/entry_validation.hpp"
+#include "bessel/core/completion_flag.hpp"
 #include "bessel/core/integer_part.hpp"
+#include "bessel/core/k_sequence_by_region.hpp"
 #include "bessel/core/math_constants.hpp"
 #include "bessel/core/precision_parameters.hpp"
 #include "bessel/core/status_codes.hpp"
 #include "bessel/entries/bessel_i_j.hpp"
 #include "bessel/entries/guarded_rotation.hpp"
+#include "bessel/uniform/k_large_order.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +69,21 @@ void bessel_y(const complex_pair& z, const double& order, const int& scaling, co
   // (a large order with a large |Im z|), and then K(nu, w) itself is taken.
   const bool k_unscaled = scaling == 2 && status == status_overflow;
   if (k_unscaled) bessel_k(w, order, 1, count, work, k_underflow, status);
+  // Both can overflow for a large order (K(nu, w) itself beyond the range, e^(-Re w) K(nu, w)
+  // not): the uniform expansions then give e^(-w) K(nu, w) directly.
+  const precision_parameters precision = compute_precision_parameters();
+  const bool k_shifted =
+      k_unscaled && status == status_overflow && order > precision.large_order_threshold;
+  if (k_shifted) {
+    status = status_normal;
+    // Passes as it did in bessel_k; only the status 3 of a large |z| or order is wanted.
+    k_argument_in_range(complex_abs(w), order + (count - 1), precision, status);
+    int flag = 0;
+    const int rotation = 0;
+    const bool shifted = true;
+    k_large_order(w, order, scaling, rotation, count, work, flag, precision, shifted);
+    report_completion(flag, k_underflow, status);
+  }
   if (status != status_normal && status != status_reduced_precision) {
     underflow_count = 0;
     return;
@@ -97,7 +116,6 @@ void bessel_y(const complex_pair& z, const double& order, const int& scaling, co
   }
 
   const complex_pair exp_i_re_z{std::cos(z.re), std::sin(z.re)};
-  const precision_parameters precision = compute_precision_parameters();
   const double tolerance = precision.tolerance;
   const double exp_limit = precision.exp_limit;
   const double twice_im = std::fabs(2.0 * z.im);
@@ -105,10 +123,12 @@ void bessel_y(const complex_pair& z, const double& order, const int& scaling, co
   // Where e^(-2|Im z|) is below the range the K term is not negligible for a large order (K
   // grows with the order faster than I falls): it is formed as (q e K) e^(-2|Im z|), or from the
   // unscaled K as (q K) e^(-|Im z|), with the exponential applied in steps.
+  // e^(-w) K(nu, w) needs only e^(i Im w) = e^(-i Re z).
   complex_pair q_unit = k_unscaled ? k_factor : complex_product(k_factor, exp_i_re_z);
   const double k_decay = k_unscaled ? std::fabs(z.im) : twice_im;
-  const bool stepped_decay = k_unscaled || decay == 0.0;
-  k_factor = {q_unit.re * decay, q_unit.im * decay};
+  const bool stepped_decay = (k_unscaled || decay == 0.0) && !k_shifted;
+  k_factor = k_shifted ? complex_product(q_unit, {exp_i_re_z.re, -exp_i_re_z.im})
+                      : complex_pair{q_unit.re * decay, q_unit.im * decay};
   underflow_count = 0;
   const double bound = level_one_bound(tolerance);
   for (int k = 0; k < count; ++k) {

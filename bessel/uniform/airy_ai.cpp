@@ -174,7 +174,9 @@ void airy_ai(const complex_pair& z, const int& derivative, const int& scaling,
 int scaled_airy_pair(const complex_pair& x, const precision_parameters& precision,
                      complex_pair& ai, complex_pair& ai_prime) {
   airy_argument argument{};
-  if (!prepare_airy_argument(x, precision, argument)) return flag_too_large;
+  // The argument of the large-order expansions: up to the Bessel functions' own limit on zeta.
+  const bool to_bessel_limit = true;
+  if (!prepare_airy_argument(x, precision, argument, to_bessel_limit)) return flag_too_large;
   const int scaled = 2;
   int ai_flag = 0;
   int ai_prime_flag = 0;

@@ -26,14 +26,16 @@ complex_pair airy_zeta(const complex_pair& z, complex_pair& root) {
 }
 
 bool prepare_airy_argument(const complex_pair& z, const precision_parameters& precision,
-                           airy_argument& argument) {
+                           airy_argument& argument, const bool& to_bessel_limit) {
   argument.modulus = complex_abs(z);
   argument.series = argument.modulus <= 1.0;
   argument.reduced_precision = false;
   if (argument.series) return true;
 
   const double airy_limit = std::pow(size_limit(precision.tolerance), two_thirds);
-  if (argument.modulus > airy_limit) return false;
+  const double limit =
+      to_bessel_limit ? std::pow(1.5 * size_limit(precision.tolerance), two_thirds) : airy_limit;
+  if (argument.modulus > limit) return false;
   argument.reduced_precision = argument.modulus > std::sqrt(airy_limit);
 
   argument.zeta = airy_zeta(z, argument.root);

@@ -12,12 +12,12 @@ namespace bessel {
 
 void k_large_order(const complex_pair& z, const double& order, const int& scaling,
                    const int& rotation, const int& count, const complex_sequence& values,
-                   int& flag, const precision_parameters& precision) {
+                   int& flag, const precision_parameters& precision, const bool& shifted) {
   flag = 0;
   if (in_airy_sector(z)) {
-    k_large_order_airy(z, order, scaling, rotation, count, values, flag, precision);
+    k_large_order_airy(z, order, scaling, rotation, count, values, flag, precision, shifted);
   } else {
-    k_large_order_debye(z, order, scaling, rotation, count, values, flag, precision);
+    k_large_order_debye(z, order, scaling, rotation, count, values, flag, precision, shifted);
   }
 }
 

@@ -36,6 +36,7 @@ struct airy_expansion {
   complex_pair zn;
   bool conjugated;  // zb = conj(zt)
   int scaling;
+  bool shifted = false;  // K exponent less 2 zb (e^(-zb) K instead of e^(zb) K)
   precision_parameters precision;
   double phase_sin = 0.0;  // sin(-pi f/2), f the fractional part of the order
   double phase_cos = 0.0;  // cos(-pi f/2)
@@ -58,6 +59,10 @@ struct airy_expansion {
   complex_pair exponent(const params& p, double nu, bool k_term) const {
     complex_pair second = p.zeta2;
     if (scaling == 2) second = order_square_over(zb, p.zeta2, nu);
+    if (k_term && shifted) {
+      return {(p.zeta1.re - second.re) - (zb.re + zb.re),
+              (p.zeta1.im - second.im) - (zb.im + zb.im)};
+    }
     if (k_term) return {p.zeta1.re - second.re, p.zeta1.im - second.im};
     return {-p.zeta1.re + second.re, -p.zeta1.im + second.im};
   }
@@ -108,15 +113,16 @@ struct airy_expansion {
 
 void k_large_order_airy(const complex_pair& z, const double& order, const int& scaling,
                         const int& rotation, const int& count, const complex_sequence& values,
-                        int& flag, const precision_parameters& precision) {
+                        int& flag, const precision_parameters& precision, const bool& shifted) {
   const large_order::inputs in =
-      large_order::make_inputs(z, order, scaling, rotation, count, precision);
+      large_order::make_inputs(z, order, scaling, rotation, count, precision, shifted);
 
   airy_expansion ex{};
   ex.conjugated = !(in.zt.im > 0.0);
   ex.zb = ex.conjugated ? complex_pair{in.zt.re, -in.zt.im} : in.zt;
   ex.zn = {std::fabs(in.zt.im), -in.zt.re};
   ex.scaling = scaling;
+  ex.shifted = shifted;
   ex.precision = precision;
   // The order phase through the power table, not order_phase.hpp's exact turns: the product
   // with the table is the rounding this path was validated with.

@@ -8,7 +8,8 @@
 // levels. The direct terms reuse the parameters of the stopping pair and of the highest member
 // where they are stored. Hazard: for scaling 2 a K term far below its I term is brought to the
 // I term's scale by combine_continuation_terms before the two are added, so that it underflows
-// cleanly instead of leaving a denormal in the sum. Where |zt| < nu the I terms grow downwards:
+// cleanly instead of leaving a denormal in the sum (unless the K terms were formed at that scale,
+// e^(-zt) K, already). Where |zt| < nu the I terms grow downwards:
 // a recurred member beyond the largest double ends the sequence as an overflow.
 //
 // Accuracy: on Re z < 0 too, c (top order + |z| + |ln s|) eps (k_large_order_accuracy_test.cpp).
@@ -23,6 +24,8 @@
 #include "bessel/core/three_level_recurrence.hpp"
 #include "bessel/uniform/k_large_order_state.hpp"
 #include "bessel/uniform/uniform_member.hpp"
+
+#include <cmath>
 
 namespace bessel {
 namespace large_order {
@@ -41,7 +44,15 @@ struct continuation_join {
   void join(const complex_pair& i_part, int& flag) {
     complex_pair k_term = values.get(next - 1);
     complex_pair i_term = i_part;
-    if (in.scaling == 2) {
+    if (in.scaling == 2 && in.shifted) {
+      // The K term is at the member's scale already; a member whose two terms are both below
+      // the underflow bound is dropped as a whole, as combine_continuation_terms does.
+      if (!(std::fmax(complex_abs(k_term), complex_abs(i_term)) > scales.bound[0])) {
+        k_term = {0.0, 0.0};
+        i_term = {0.0, 0.0};
+        flag = flag + 1;
+      }
+    } else if (in.scaling == 2) {
       int indicator = 0;
       combine_continuation_terms(in.zt, k_term, i_term, indicator, scales.bound[0],
                                  in.precision.scale_limit, counter);

@@ -3,7 +3,9 @@
 // and, for the continuation to Re z < 0, I(nu, zt) ~ phi exp(zeta2 - zeta1) sum_k u_k(t) / nu^k
 // from the same stored terms (only re-summed). For the scaled form the exponent
 // zeta1 - zeta2 + zt is formed as zeta1 - nu^2/(zt + zeta2), which avoids the cancellation of
-// zeta2 against zt for large |z|.
+// zeta2 against zt for large |z|; the K terms at the scale e^(-zt) (the continued members, and Y,
+// where e^(zt) K is beyond the range) take that exponent less 2 zt, whose rounding (about
+// |zt| eps) is within what the exponent already carries.
 //
 // Accuracy: 4 (top order + |z| + |ln s|) eps, s the member's size
 // (k_large_order_accuracy_test.cpp).
@@ -26,6 +28,7 @@ struct debye_expansion {
 
   complex_pair zt;
   int scaling;
+  bool shifted = false;  // K exponent less 2 zt (e^(-zt) K instead of e^(zt) K)
   double tolerance;
   double signed_pi = 0.0;  // -pi m of the continuation
 
@@ -51,6 +54,10 @@ struct debye_expansion {
     const debye_pieces& pieces = p.pieces;
     complex_pair second = pieces.zeta2;
     if (scaling == 2) second = order_square_over(zt, pieces.zeta2, nu);
+    if (k_term && shifted) {
+      return {(pieces.zeta1.re - second.re) - (zt.re + zt.re),
+              (pieces.zeta1.im - second.im) - (zt.im + zt.im)};
+    }
     if (k_term) return {pieces.zeta1.re - second.re, pieces.zeta1.im - second.im};
     return {-pieces.zeta1.re + second.re, -pieces.zeta1.im + second.im};
   }
@@ -75,12 +82,13 @@ struct debye_expansion {
 
 void k_large_order_debye(const complex_pair& z, const double& order, const int& scaling,
                          const int& rotation, const int& count, const complex_sequence& values,
-                         int& flag, const precision_parameters& precision) {
+                         int& flag, const precision_parameters& precision, const bool& shifted) {
   const large_order::inputs in =
-      large_order::make_inputs(z, order, scaling, rotation, count, precision);
+      large_order::make_inputs(z, order, scaling, rotation, count, precision, shifted);
   debye_expansion ex{};
   ex.zt = in.zt;
   ex.scaling = scaling;
+  ex.shifted = shifted;
   ex.tolerance = precision.tolerance;
   large_order::k_large_order_sequence(ex, in, values, flag);
 }

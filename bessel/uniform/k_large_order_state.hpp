@@ -16,11 +16,15 @@ struct inputs {
   precision_parameters precision;
   bool left_half_plane;
   complex_pair zt;  // the argument moved to the right half plane
+  // Scaled K terms carry e^(-zt) instead of e^(zt): the scale of the continued member for
+  // Re z < 0, and of e^(-Re z) K for the Y function, where e^(zt) K(nu, zt) of a large order is
+  // beyond the range while the member is not.
+  bool shifted;
 };
 
 inline inputs make_inputs(const complex_pair& z, const double& order, const int& scaling,
                           const int& rotation, const int& count,
-                          const precision_parameters& precision) {
+                          const precision_parameters& precision, const bool& shifted) {
   inputs in{};
   in.order = order;
   in.scaling = scaling;
@@ -29,6 +33,7 @@ inline inputs make_inputs(const complex_pair& z, const double& order, const int&
   in.precision = precision;
   in.left_half_plane = z.re < 0.0;
   in.zt = (z.re >= 0.0) ? z : complex_pair{-z.re, -z.im};
+  in.shifted = shifted;
   return in;
 }
 

@@ -20,9 +20,10 @@
  *   1 input error: a null pointer, order < 0 or NaN, count < 1, a NaN part of z, z = 0 where
  *     the function is singular (K, Y, H1, H2), an unknown scaling or function selector
  *   2 overflow: z too close to 0, order too large for |z|, or a result beyond the double range
- *   3 reduced precision: |z| or the top order above about 32768; computed, fewer than half the
- *     digits can be trusted
- *   4 too large: |z| or the top order above about 1.07e9 (not computed); also a Y sequence too
+ *   3 reduced precision: |z| or the top order above sqrt(L) = 32767.99999 (the Airy functions:
+ *     |z| above L^(1/3) = 1023.99999); computed, fewer than half the digits can be trusted
+ *   4 too large: |z| or the top order above L = (2^31 - 1)/2 = 1073741823.5 (the Airy
+ *     functions: |z| above L^(2/3) = 1048575.9997) (not computed); also a Y sequence too
  *     long for its work storage to be allocated
  *   5 no convergence: an iteration did not reach its tolerance (not computed)
  * Values are present only with status 0 or 3; with any other status every output member is

@@ -1,5 +1,5 @@
-// underflow_check: the value fails exactly when min(|re|,|im|) <= bound and
-// max(|re|,|im|) < min / tolerance.
+// underflow_check: the value fails exactly when both parts are at or below the bound and
+// max(|re|,|im|) < min(|re|,|im|) / tolerance.
 #include "bessel/core/underflow_check.hpp"
 
 #include <gtest/gtest.h>
@@ -20,9 +20,14 @@ TEST(UnderflowCheck, Boundaries) {
       {{-1e-300, 0.0}, 0, "one part exactly zero always passes"},
       {{1e-295, -1e-295}, 1, "equal parts below the bound fail"},
       {{bound, bound}, 1, "a smaller part equal to the bound is tested further"},
-      {{bound * 1.0000001, bound}, 1, "smaller part at the bound, larger comparable"},
-      {{2e-300, 2e-300 / tolerance}, 0, "larger part 1/tolerance times bigger passes"},
-      {{2e-300, 0.99 * 2e-300 / tolerance}, 1, "just below that ratio fails"},
+      {{bound, 0.9999999 * bound}, 1, "both parts at the bound, comparable, fail"},
+      {{bound * 1.0000001, bound}, 0, "larger part just above the bound passes"},
+      {{2e-305, 2e-305 / tolerance}, 0, "larger part 1/tolerance times bigger passes"},
+      {{2e-305, 0.99 * 2e-305 / tolerance}, 1, "just below that ratio fails"},
+      // A value far above the underflow limit with a part near it (close to an axis): scaled
+      // back, that part loses less than tolerance times the value.
+      {{1e-285, -1e-296}, 0, "larger part above the bound passes however small the smaller"},
+      {{2e-300, 0.99 * 2e-300 / tolerance}, 0, "larger part above the bound, any ratio, passes"},
       {{1.1e-289, 1e-100}, 0, "smaller part above the bound passes"},
       {{1e200, -1.1e-289}, 0, "smaller part above the bound passes whatever the larger"},
   };

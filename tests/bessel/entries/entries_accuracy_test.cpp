@@ -20,6 +20,7 @@
 // same values, those of mpmath at -x + i 1e-50 x). The data hold that value for both zero signs, so
 // a change of convention fails the negative-real-axis members of order other than an integer (I,
 // J) and of every order (Y, H).
+#include "bessel/core/bessel_k.hpp"
 #include "bessel/entries/airy_bi.hpp"
 #include "bessel/entries/bessel_h.hpp"
 #include "bessel/entries/bessel_i_j.hpp"
@@ -134,7 +135,12 @@ INSTANTIATE_TEST_SUITE_P(Entries, AiryEntryAccuracy, ::testing::ValuesIn(airy_ro
 // members of status 0 and 3 cases are held to the same bounds as the accuracy data (the status 3
 // cases measure within them: the same exponent law, |z| up to 5e4), members expected to underflow
 // must be exactly zero.
+// K, which only the range file names (its accuracy has its own tests and data).
+const routine k_routine{"K", "entries_range.txt", entry_outcome<entry::k>, accuracy::stored_outcome,
+                        bessel_tolerance, accuracy::stored_scale, bessel};
+
 const routine* routine_named(const std::string& name) {
+  if (name == k_routine.name) return &k_routine;
   for (const routine& b : bessel_routines)
     if (name == b.name) return &b;
   for (const routine& a : airy_routines)
@@ -166,6 +172,26 @@ TEST(EntryStatus, StatusUnderflowCountAndMembers) {
   accuracy::check_routine({"status cases", "entries_status.txt", call_named,
                            accuracy::stored_outcome, named_tolerance, accuracy::stored_scale,
                            accuracy::regions_of(status_regions)});
+}
+
+// Range file: ordinary values at the edges of the exponent range and of the size limit. Scaled
+// K, H1, H2 and Y of large orders on the half plane where the scaling removes the growth (their
+// K terms e^(zt) K(nu, zt), and for Y K(nu, w) itself, are far beyond the range while the members
+// are not), members above e^-700.92 with a part near the bottom of the range (z within a tiny
+// angle of an axis: a value, not a zero), and top orders above the threshold with |z| between
+// 7.2e8 and the size limit 1073741823.5 (status 3 with values). Same bounds as the accuracy data.
+const region range_regions[] = {
+    {"status 0", [](const reference_case& c, int) { return c.status == 0; }},
+    {"status 3", [](const reference_case& c, int) { return c.status == 3; }},
+    {"order > 85", [](const reference_case& c, int k) { return c.order + k > 85.0; }},
+    {"|member| < 1e-285",
+     [](const reference_case& c, int k) { return c.scales[k] > 0.0 && c.scales[k] < 1e-285; }},
+};
+
+TEST(EntryRange, OrdinaryValuesNearTheLimitsAreComputed) {
+  accuracy::check_routine({"range cases", "entries_range.txt", call_named,
+                           accuracy::stored_outcome, named_tolerance, accuracy::stored_scale,
+                           accuracy::regions_of(range_regions)});
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 //     so K, H and the large-order paths give the I term, status 0 (3 beyond |z| = 32768); so does
 //     Ai, Ai' where their K of order 1/3, 2/3 is continued from -zeta with Re zeta near -699;
 //   * large orders in the Airy sector from |z| of about 7.16e8 up to the size limit need Ai at an
-//     argument beyond its own size limit: status 4, nothing computed (below, status 3 and values);
+//     argument beyond the Airy functions' own size limit, which the expansion takes up to where
+//     zeta reaches the Bessel functions' limit: status 3 and values; beyond the limit status 4;
 //   * an infinite part of z makes |z| infinite: status 4 for every entry;
 //   * large orders on the left half plane where |z| < nu: the I term of the continuation grows as
 //     the order descends, so members below a representable highest member can overflow; the
@@ -43,7 +44,7 @@ bool airy_function(const reference_case& c) { return c.function == "AI" || c.fun
 // mu) for the Bessel functions, whose exponent of size about |z| + mu is rounded in the uniform
 // expansions and in the I term of the continuation, and 1e-13 + 2 eps |zeta| for Ai, Ai', with
 // zeta = (2/3) z^(3/2) the argument of their K (measured here: at most 1.7e-13 next to the axis,
-// 1.2e-7 at |z| = 7.1e8 against a bound of 1.9e-6).
+// 1.2e-6 at |z| = 1.07e9, half its bound of 2.9e-6).
 double tolerance(const reference_case& c, int k) {
   const double az = accuracy::modulus(c.z);
   if (airy_function(c)) return 1e-13 + 2.0 * eps * (2.0 / 3.0) * az * std::sqrt(az);

@@ -15,13 +15,14 @@ namespace bessel {
 namespace {
 
 using path = void (*)(const complex_pair&, const double&, const int&, const int&, const int&,
-                      const complex_sequence&, int&, const precision_parameters&);
+                      const complex_sequence&, int&, const precision_parameters&, const bool&);
 
 void run_path(path p, const complex_pair& z, double order, sequence_storage& out) {
   const precision_parameters pp = compute_precision_parameters();
   int flag = -99;
   const int rotation = z.re < 0.0 ? 1 : 0;
-  p(z, order, 1, rotation, static_cast<int>(out.re.size()), out.view(), flag, pp);
+  const bool shifted = false;
+  p(z, order, 1, rotation, static_cast<int>(out.re.size()), out.view(), flag, pp, shifted);
 }
 
 void expect_same(const sequence_storage& a, const sequence_storage& b, const char* why) {
