@@ -51,7 +51,6 @@ SIZE_LIMIT = _LIMITS["size_limit"]                  # |z| or top order above: st
 ROOT_LIMIT = _LIMITS["root_limit"]                  # above it: status 3
 AIRY_SIZE_LIMIT = _LIMITS["airy_size_limit"]        # Airy |z| above it: status 4
 AIRY_ROOT_LIMIT = _LIMITS["airy_root_limit"]        # above it: status 3
-LARGE_ORDER_AIRY_LIMIT = _LIMITS["large_order_airy_limit"]  # plus (pi/2) order: status 4
 TINY_ARGUMENT = _LIMITS["smallest_safe_magnitude"]  # |z| below it: status 2 (K, H); 2.23e-305
 UNDERFLOW_BOUND = TINY_ARGUMENT        # a smaller part at or below it can lose the phase
 SECTOR_EDGE = _LIMITS["airy_sector_slope"]  # |Im z| > SECTOR_EDGE |Re z|: the Airy-type expansion

@@ -313,7 +313,7 @@ TEST(BesselEvalLimits, TheCommittedFileIsWhatTheLibraryPrints) {
 
 TEST(BesselEvalLimits, StatusesChangeAtThePrintedLimits) {
   const std::map<std::string, double> limits = parse_limits(run_tool({"--limits"}, "").out);
-  ASSERT_EQ(limits.size(), 13u);
+  ASSERT_EQ(limits.size(), 12u);
   struct boundary {
     const char* limit;
     const char* function;

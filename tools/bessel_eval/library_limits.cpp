@@ -63,9 +63,6 @@ std::string library_limits_text() {
       {"airy_root_limit", airy_root_limit, "Ai, Bi: |z| above it: status 3"},
       {"airy_sector_slope", bessel::airy_sector_slope,
        "|Im z| above it times |Re z|: the Airy-type expansion of large order"},
-      {"large_order_airy_limit", size_limit / 1.5,
-       "orders above large_order_threshold in the Airy-type sector: from |z| about this plus "
-       "(pi/2) order the Ai the expansion needs is beyond airy_size_limit: status 4"},
   };
   std::string text =
       "# The numerical limits of libtolvane_bessel, written by bessel-eval --limits.\n";
