@@ -2,9 +2,9 @@
 // machine instead of wasm32 and linked with musl's libm (the libm of wasi-libc), evaluate every
 // case of tests/data/golden_bits.txt through the C interface and print the outcome as the JVM
 // engine's test prints its own: the status, the underflow count and the bits of each output
-// double. Equal lines mean that the translation to WebAssembly and on to JVM bytecode changed no
-// bit; the glibc natives differ from both only where glibc's and musl's sin, cos, atan, exp or
-// log round differently.
+// double (a line "-" for a case that the C interface cannot express). Equal lines mean that the
+// translation to WebAssembly and on to JVM bytecode changed no bit; the glibc natives differ from
+// both only where glibc's and musl's sin, cos, atan, exp or log round differently.
 // Usage: musl_twin_driver GOLDEN_BITS_FILE > OUTCOMES
 #include <tolvane/bessel.h>
 
@@ -58,6 +58,14 @@ int main(int argc, char** argv) {
     }
     const double order = from_bits(order_bits), z_re = from_bits(re_bits), z_im = from_bits(im_bits);
     const std::string name = entry;
+    // A kind of Hankel function other than 1 and 2, or an Airy derivative other than 0 and 1, is
+    // an input error of the internal entries that the C interface has no way to pass: "-".
+    if ((name == "bessel_h" && selector != 1 && selector != 2) ||
+        (name.compare(0, 5, "airy_") == 0 && selector != 0 && selector != 1)) {
+      std::printf("-\n");
+      ++cases;
+      continue;
+    }
     sequence_entry sequence = nullptr;
     airy_entry airy = nullptr;
     if (name == "bessel_k") sequence = tolvane_bessel_k;
