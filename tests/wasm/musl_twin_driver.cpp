@@ -59,8 +59,9 @@ int main(int argc, char** argv) {
     const double order = from_bits(order_bits), z_re = from_bits(re_bits), z_im = from_bits(im_bits);
     const std::string name = entry;
     // A kind of Hankel function other than 1 and 2, or an Airy derivative other than 0 and 1, is
-    // an input error of the internal entries that the C interface has no way to pass: "-".
-    if ((name == "bessel_h" && selector != 1 && selector != 2) ||
+    // an input error of the internal entries that the C interface has no way to pass; a scaling
+    // code other than 1 and 2, one that the Java API has no way to pass: "-".
+    if ((name == "bessel_h" && selector != 1 && selector != 2) || (scaling != 1 && scaling != 2) ||
         (name.compare(0, 5, "airy_") == 0 && selector != 0 && selector != 1)) {
       std::printf("-\n");
       ++cases;
