@@ -44,6 +44,12 @@ final class WasmEngine {
     private final int valueRe;
     private final int valueIm;
     private final int underflowCount;
+    // The argument arrays of the calls, filled anew for each call: passed to the entry as they
+    // are, so that a call allocates only its one-member result.
+    private final long[] sequenceArgs = new long[8];
+    private final long[] airyArgs = new long[6];
+    private final long[] k0k1BatchArgs = new long[8];
+    private final long[] batchArgs = new long[10];
     private final int[] chunkDoubles = new int[6];
     private final int[] chunkInts = new int[2];
     private int sequenceRe;
@@ -118,16 +124,36 @@ final class WasmEngine {
         long[] result;
         try {
             if (code < 6) {
-                result = sequenceEntries[code].apply(bits(zRe), bits(zIm), bits(order), 1, scaling,
-                        valueRe, valueIm, underflowCount);
+                result = sequenceEntries[code].apply(sequenceArgs(zRe, zIm, order, 1, scaling,
+                        valueRe, valueIm));
             } else {
-                result = airyEntries[code - 6].apply(bits(zRe), bits(zIm), scaling, valueRe,
-                        valueIm, underflowCount);
+                long[] a = airyArgs;
+                a[0] = bits(zRe);
+                a[1] = bits(zIm);
+                a[2] = scaling;
+                a[3] = valueRe;
+                a[4] = valueIm;
+                a[5] = underflowCount;
+                result = airyEntries[code - 6].apply(a);
             }
         } catch (ChicoryException e) {
             throw failed(e);
         }
         return (int) result[0];
+    }
+
+    private long[] sequenceArgs(double zRe, double zIm, double order, int count, int scaling,
+            int re, int im) {
+        long[] a = sequenceArgs;
+        a[0] = bits(zRe);
+        a[1] = bits(zIm);
+        a[2] = bits(order);
+        a[3] = count;
+        a[4] = scaling;
+        a[5] = re;
+        a[6] = im;
+        a[7] = underflowCount;
+        return a;
     }
 
     double valueRe() {
@@ -157,8 +183,8 @@ final class WasmEngine {
         }
         int status;
         try {
-            status = (int) sequenceEntry(function).apply(bits(zRe), bits(zIm), bits(order), count,
-                    scaling, sequenceRe, sequenceIm, underflowCount)[0];
+            status = (int) sequenceEntry(function).apply(sequenceArgs(zRe, zIm, order, count,
+                    scaling, sequenceRe, sequenceIm))[0];
         } catch (ChicoryException e) {
             throw failed(e);
         }
@@ -197,8 +223,13 @@ final class WasmEngine {
         in(1, zIm, offset, length);
         try {
             // Returns 1 only for n < 0 or a null pointer: neither is passed.
-            k0k1BatchEntry.apply(length, chunkDoubles[0], chunkDoubles[1], chunkDoubles[2],
-                    chunkDoubles[3], chunkDoubles[4], chunkDoubles[5], chunkInts[0]);
+            long[] a = k0k1BatchArgs;
+            a[0] = length;
+            for (int k = 0; k < 6; ++k) {
+                a[1 + k] = chunkDoubles[k];
+            }
+            a[7] = chunkInts[0];
+            k0k1BatchEntry.apply(a);
         } catch (ChicoryException e) {
             throw failed(e);
         }
@@ -216,8 +247,17 @@ final class WasmEngine {
         in(1, zIm, offset, length);
         try {
             // Returns 1 only for n < 0, a null pointer or an unknown selector: none is passed.
-            batchEntry.apply(function.code(), bits(order), scaling, length, chunkDoubles[0],
-                    chunkDoubles[1], chunkDoubles[2], chunkDoubles[3], chunkInts[0], chunkInts[1]);
+            long[] a = batchArgs;
+            a[0] = function.code();
+            a[1] = bits(order);
+            a[2] = scaling;
+            a[3] = length;
+            for (int k = 0; k < 4; ++k) {
+                a[4 + k] = chunkDoubles[k];
+            }
+            a[8] = chunkInts[0];
+            a[9] = chunkInts[1];
+            batchEntry.apply(a);
         } catch (ChicoryException e) {
             throw failed(e);
         }
