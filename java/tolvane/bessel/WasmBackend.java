@@ -17,9 +17,9 @@ import java.util.concurrent.atomic.AtomicReferenceArray;
  * the last bits of about 5 % of the output doubles. Statuses and underflow counts are the same.
  *
  * <p>Threads: one {@link WasmEngine} (a module instance: its memory of a few MiB and its
- * buffers) runs one call at a time. Calls borrow an engine from a small pool of at most {@link #POOL_SIZE} idle
- * engines and give it back; a call that finds none idle makes one, and an engine given back to a
- * full pool is dropped. So platform and virtual threads share the engines, the number kept is
+ * buffers) runs one call at a time. Calls borrow an engine from a small pool of at most
+ * {@link #POOL_SIZE} idle engines and give it back; a call that finds none idle makes one, and an
+ * engine given back to a full pool is dropped. So platform and virtual threads share the engines, the number kept is
  * bounded whatever the number of threads, and a burst of concurrent calls costs engines only
  * while it lasts. The pool takes no lock and allocates nothing. An engine whose call failed (a
  * trap, which no input should cause) is not given back.
@@ -32,7 +32,14 @@ final class WasmBackend implements Backend {
     /** Idle engines kept: enough for every processor to compute at once. */
     static final int POOL_SIZE = Math.max(2, Runtime.getRuntime().availableProcessors());
 
-    private static final AtomicReferenceArray<WasmEngine> IDLE = new AtomicReferenceArray<>(POOL_SIZE);
+    /**
+     * Slot k of the pool is element k * {@link #STRIDE}: at least 128 bytes apart, so that threads
+     * taking and giving engines in different slots do not contend for one cache line.
+     */
+    private static final int STRIDE = 32;
+
+    private static final AtomicReferenceArray<WasmEngine> IDLE =
+            new AtomicReferenceArray<>(POOL_SIZE * STRIDE);
 
     /** Whether the first engine was made: the module's classes and Chicory's runtime are there. */
     private static boolean loaded;
@@ -104,26 +111,40 @@ final class WasmBackend implements Backend {
     static int idleEngines() {
         int n = 0;
         for (int k = 0; k < POOL_SIZE; ++k) {
-            if (IDLE.get(k) != null) {
+            if (IDLE.get(k * STRIDE) != null) {
                 ++n;
             }
         }
         return n;
     }
 
+    /** The slot where the calling thread starts looking: threads spread over the pool. */
+    private static int firstSlot() {
+        int h = System.identityHashCode(Thread.currentThread());
+        return ((h ^ (h >>> 16)) & 0x7fffffff) % POOL_SIZE;
+    }
+
     private static WasmEngine take() {
+        int first = firstSlot();
         for (int k = 0; k < POOL_SIZE; ++k) {
-            WasmEngine e = IDLE.getAndSet(k, null);
-            if (e != null) {
-                return e;
+            int slot = (first + k) % POOL_SIZE * STRIDE;
+            // Read before the swap, so that empty slots are not written (and their cache line
+            // not taken from other processors).
+            if (IDLE.get(slot) != null) {
+                WasmEngine e = IDLE.getAndSet(slot, null);
+                if (e != null) {
+                    return e;
+                }
             }
         }
         return new WasmEngine();
     }
 
     private static void give(WasmEngine e) {
+        int first = firstSlot();
         for (int k = 0; k < POOL_SIZE; ++k) {
-            if (IDLE.get(k) == null && IDLE.compareAndSet(k, null, e)) {
+            int slot = (first + k) % POOL_SIZE * STRIDE;
+            if (IDLE.get(slot) == null && IDLE.compareAndSet(slot, null, e)) {
                 return;
             }
         }

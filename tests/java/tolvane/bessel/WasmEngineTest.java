@@ -3,6 +3,7 @@ package tolvane.bessel;
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertTrue;
+import static org.junit.jupiter.api.Assumptions.assumeTrue;
 
 import java.io.IOException;
 import java.nio.file.Files;
@@ -35,7 +36,8 @@ import org.junit.jupiter.api.Test;
  *       (5.6 %) differ, worst 3.6e-12 (a scaled Bi' at |z| = 700).</li>
  * </ul>
  * Also: the engine pool keeps at most {@link WasmBackend#POOL_SIZE} idle engines after many
- * threads have computed at once, each result that of one thread.
+ * threads, platform threads and (on JDK 21 and later) 20,000 short virtual-thread tasks, have
+ * computed at once, each result that of one thread.
  */
 class WasmEngineTest {
 
@@ -241,6 +243,35 @@ class WasmEngineTest {
             }
         } finally {
             pool.shutdown();
+        }
+        int idle = WasmBackend.idleEngines();
+        assertTrue(idle >= 1 && idle <= WasmBackend.POOL_SIZE, "idle engines " + idle);
+    }
+
+    /** Short tasks on virtual threads (JDK 21 and later): they share the pooled engines. */
+    @Test
+    void virtualThreadsShareTheEngines() throws Exception {
+        java.lang.reflect.Method perTask;
+        try {
+            perTask = Executors.class.getMethod("newVirtualThreadPerTaskExecutor");
+        } catch (NoSuchMethodException e) {
+            perTask = null;
+        }
+        assumeTrue(perTask != null, "virtual threads need JDK 21 or later");
+        Complex expected = wasm.value(BesselFunction.K, 0.0, Scaling.UNSCALED, 1.5, -0.5);
+        int tasks = 20_000;
+        List<Future<Complex>> results = new ArrayList<>(tasks);
+        ExecutorService executor = (ExecutorService) perTask.invoke(null);
+        try {
+            for (int t = 0; t < tasks; ++t) {
+                results.add(executor.submit(
+                        () -> wasm.value(BesselFunction.K, 0.0, Scaling.UNSCALED, 1.5, -0.5)));
+            }
+            for (Future<Complex> r : results) {
+                assertEquals(expected, r.get());
+            }
+        } finally {
+            executor.shutdown();
         }
         int idle = WasmBackend.idleEngines();
         assertTrue(idle >= 1 && idle <= WasmBackend.POOL_SIZE, "idle engines " + idle);
