@@ -30,7 +30,7 @@ mkdir -p "$module_dir"
 "$cmake" -S "$source_dir" -B "$module_dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
   -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/wasm32-wasi.cmake" >"$module_dir/configure.log" 2>&1 || {
   cat "$module_dir/configure.log"; echo "FAIL: configure of the wasm32-wasi build (.ci/packages.sh lists its packages)"; exit 1; }
-"$cmake" --build "$module_dir" --clean-first -j2 --target tolvane_bessel_wasm >"$module_dir/build.log" 2>&1 || {
+env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL "$cmake" --build "$module_dir" -j2 --target tolvane_bessel_wasm >"$module_dir/build.log" 2>&1 || {
   cat "$module_dir/build.log"; echo "FAIL: wasm32-wasi build"; exit 1; }
 if grep -qi 'warning' "$module_dir/build.log"; then
   grep -i -A3 'warning' "$module_dir/build.log"
