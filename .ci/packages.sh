@@ -35,6 +35,13 @@ packages_test=(
   "command -v musl-gcc|musl-tools"
   "test -f /usr/lib/x86_64-linux-musl/libc.so|musl-dev"
   "test -f /usr/lib/aarch64-linux-musl/musl-gcc.specs|musl-dev:arm64"
+  # The WebAssembly module of the JVM engine (cmake/wasm32-wasi.cmake) and its musl-linked twin.
+  "command -v clang++-14|clang-14"
+  "command -v wasm-ld|lld"
+  "test -f /usr/lib/wasm32-wasi/libc.a|wasi-libc"
+  "test -f /usr/lib/wasm32-wasi/libc++.a|libc++-14-dev-wasm32"
+  "test -f /usr/lib/wasm32-wasi/libc++abi.a|libc++abi-14-dev-wasm32"
+  "installed libclang-rt-14-dev-wasm32|libclang-rt-14-dev-wasm32"
 )
 packages_ci=(
   "${packages_test[@]}"

@@ -108,7 +108,7 @@ else
   thread_args=(--repetitions 7 --min-time-ms 300 --warm-up-ms 2000)
 fi
 java_cmd=(java "-Dtolvane.bessel.library=$BUILD_DIR/libbesselk.so"
-  -cp "$BUILD_DIR/bench/besselk-jni-bench.jar"
+  -cp "$BUILD_DIR/bench/besselk-jni-bench.jar:$(ls "$BUILD_DIR"/maven/besselk-*.jar | head -n 1)"
   tolvane.bessel.bench.JniBench --points "$results/points")
 
 echo "== native: besselk_bench"

@@ -4,8 +4,10 @@
 #   the native side   c_api_bench: the C interface's calls per point on the mixed point set,
 #                     right before and right after each JMH run
 #   the Java side     the JMH benchmarks of bench/jmh on the same points, through JNI on JDK 17,
-#                     through the foreign-function path and through JNI on JDK 25
-# each on 1 and 8 threads, JMH with -prof gc (allocation per call). Not part of the tests.
+#                     through the foreign-function path and through JNI on JDK 25, and through
+#                     the JVM engine (WebAssembly compiled to bytecode) on JDK 17 and 25
+# each on 1 and 8 threads, JMH with -prof gc (allocation per call); then the first value in a new
+# JVM for each engine (FirstValueBenchmark). Not part of the tests.
 #
 #   bash bench/run_jmh.sh [--quick] [--priority]
 #
@@ -76,13 +78,29 @@ run_jmh() {  # NAME JAVA [JVM ARGUMENTS...]
     # ignoreLock: on a shared machine another project's JMH run may hold JMH's lock file.
     "$java" -Djmh.ignoreLock=true -cp "$build_dir/jmh/besselk-jmh.jar:$jar" org.openjdk.jmh.Main "${jmh_args[@]}" \
       -t "$threads" -prof gc -rf json -rff "$results/$name-t$threads.json" \
-      -jvmArgsAppend "${points[*]} $*" BesselBenchmark | tee "$results/$name-t$threads.txt"
+      -jvmArgsAppend "${points[*]} $*" 'BesselBenchmark\.' | tee "$results/$name-t$threads.txt"
     native_run "$name-t$threads-after"
   done
 }
 run_jmh jdk17-jni java
 run_jmh jdk25-ffm "$jdk25/bin/java" --enable-native-access=ALL-UNNAMED
 run_jmh jdk25-jni "$jdk25/bin/java" --enable-native-access=ALL-UNNAMED -Dtolvane.bessel.backend=jni
+# The JVM engine (the C++ compiled to WebAssembly and on to JVM bytecode) on both JDKs.
+run_jmh jdk17-wasm java -Dtolvane.bessel.backend=wasm
+run_jmh jdk25-wasm "$jdk25/bin/java" -Dtolvane.bessel.backend=wasm
+
+# The first value in a new JVM, per engine (FirstValueBenchmark: single shot, 5 forks).
+first_value() {  # NAME JAVA [JVM ARGUMENTS...]
+  local name=$1 java=$2
+  shift 2
+  "$java" -Djmh.ignoreLock=true -cp "$build_dir/jmh/besselk-jmh.jar:$jar" org.openjdk.jmh.Main \
+    -rf json -rff "$results/first-$name.json" ${*:+-jvmArgsAppend "$*"} FirstValueBenchmark \
+    | tee "$results/first-$name.txt"
+}
+first_value jdk17-jni java
+first_value jdk25-ffm "$jdk25/bin/java" --enable-native-access=ALL-UNNAMED
+first_value jdk17-wasm java -Dtolvane.bessel.backend=wasm
+first_value jdk25-wasm "$jdk25/bin/java" -Dtolvane.bessel.backend=wasm
 
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)" >>"$results/machine.txt"
 python3 bench/summarize_jmh.py "$results" | tee "$results/summary.md"

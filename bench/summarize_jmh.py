@@ -23,7 +23,8 @@ PAIRS = [
     ("batch K0 and K1, per point", "k0_k1", "batchK0K1", 1, "batch"),
     ("batch of one function (K0), per point", "batch_k", "batchK", 1, "batch"),
 ]
-RUNS = [("jdk17-jni", "JDK 17, JNI"), ("jdk25-ffm", "JDK 25, FFM"), ("jdk25-jni", "JDK 25, JNI")]
+RUNS = [("jdk17-jni", "JDK 17, JNI"), ("jdk25-ffm", "JDK 25, FFM"), ("jdk25-jni", "JDK 25, JNI"),
+        ("jdk17-wasm", "JDK 17, JVM engine"), ("jdk25-wasm", "JDK 25, JVM engine")]
 
 
 def native_times(path):
@@ -94,7 +95,9 @@ def main():
                     continue
                 score, error, alloc = r
                 n = n_run
-                if kind == "batch":
+                if run.endswith("wasm"):
+                    extra = f"{score / n:.2f}× native"
+                elif kind == "batch":
                     extra = f"{100.0 * (score - n) / n:+.1f} %"
                 else:
                     extra = f"{(score - n) / calls:+.1f} ns per call"
@@ -117,7 +120,25 @@ def main():
             cells.append(f"{8 * a[0] / b[0]:.2f}×" if a and b else "–")
         print(f"| {label} | {native_cell} | " + " | ".join(cells) + " |")
 
+    first_values(results)
     goals(natives, java)
+
+
+def first_values(results):
+    """FirstValueBenchmark: the first value in a new JVM, per engine (mean of the forks)."""
+    rows = []
+    for run, title in [("jdk17-jni", "JDK 17, JNI"), ("jdk25-ffm", "JDK 25, FFM"),
+                       ("jdk17-wasm", "JDK 17, JVM engine"), ("jdk25-wasm", "JDK 25, JVM engine")]:
+        path = os.path.join(results, f"first-{run}.json")
+        if os.path.exists(path):
+            with open(path) as f:
+                b = json.load(f)[0]["primaryMetric"]
+            rows.append(f"| {title} | {b['score']:.0f} ± {b['scoreError']:.0f} |")
+    if rows:
+        print()
+        print("| first value in a new JVM | ms |")
+        print("| --- | --- |")
+        print("\n".join(rows))
 
 
 def goals(natives, java):
@@ -142,9 +163,19 @@ def goals(natives, java):
         d = 100.0 * (j - n) / n
         rows.append((label, f"{d:+.1f} % ({j:.1f} against {n:.1f} ns)", d <= limit))
 
-    for run, title in RUNS:
+    native_runs = [(run, title) for run, title in RUNS if not run.endswith("wasm")]
+    engine_runs = [(run, title) for run, title in RUNS if run.endswith("wasm")]
+    for run, title in native_runs:
         within(f"batch K0+K1 within 5 % of native ({title})", run, "batchK0K1", "k0_k1")
         within(f"batch of one function within 5 % of native ({title})", run, "batchK", "batch_k")
+    for run, title in engine_runs:
+        j, n = java_score(run, "batchK0K1"), native_for(run, "k0_k1")
+        if j is not None and n is not None:
+            rows.append((f"batch K0+K1 within 2.5× of the native C loop ({title})",
+                         f"{j / n:.2f}× ({j:.1f} against {n:.1f} ns)", j / n <= 2.5))
+        worst = max((alloc(run, m, t) or 0.0) for m in ("batchK0K1", "batchK") for t in (1, 8))
+        rows.append((f"0 B/op on the batch path ({title}, -prof gc)", f"at most {worst:.3g} B/op",
+                     worst < 0.05))
     within("FFM sequence per point within 5 % of native (JDK 25)", "jdk25-ffm", "sequenceK2", "sequence_k_2")
     within("FFM one-value per point within 5 % of native (JDK 25)", "jdk25-ffm", "valueK0K1", "value_k0_k1")
     for run, title, limit in [("jdk25-ffm", "FFM", 30.0), ("jdk17-jni", "JNI, JDK 17", 60.0),
@@ -158,7 +189,7 @@ def goals(natives, java):
             o = (j - n) / 2
             rows.append((f"one-value overhead below {limit:.0f} ns ({title}), mixed set",
                          f"{o:.1f} ns per call", o < limit))
-    for run, title in RUNS:
+    for run, title in native_runs:
         worst = max((alloc(run, m, t) or 0.0) for m in ("sequenceK2", "sequenceTooLarge", "batchK0K1", "batchK")
                     for t in (1, 8))
         # JMH's own bookkeeping shows as about 0.001 to 0.01 B per operation at these rates.

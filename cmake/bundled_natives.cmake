@@ -26,6 +26,12 @@ endforeach()
 list(JOIN BESSELK_BUNDLED_PLATFORMS ", " bundled_platform_names)
 set(BESSELK_BUNDLED_PLATFORM_NAMES "${bundled_platform_names}" CACHE INTERNAL "Platforms of the jar's natives")
 
+# The WebAssembly module of the jar's JVM engine is built, checked (no warning, the post-link
+# optimiser pinned) and staged into ${CMAKE_BINARY_DIR}/wasm with its musl-linked native twin's
+# golden-bits outcomes (tests/wasm/build_and_check.sh); Maven compiles it to JVM classes.
+list(APPEND cross_commands COMMAND bash "${PROJECT_SOURCE_DIR}/tests/wasm/build_and_check.sh"
+     "${PROJECT_SOURCE_DIR}" "${CMAKE_BINARY_DIR}" "${CMAKE_COMMAND}")
+
 add_custom_target(natives
   ${cross_commands}
   DEPENDS besselk stage_tolvane_bessel_natives

@@ -10,17 +10,19 @@ import java.util.List;
  */
 final class Backends {
 
-    /** System property: the name of the backend to use, and no other. */
+    /**
+     * System property: the name of the backend to use, and no other: {@code ffm} (JDK 22 and
+     * later), {@code jni} or {@code wasm} (the JVM engine).
+     */
     static final String BACKEND_PROPERTY = "tolvane.bessel.backend";
 
     /**
-     * Native first; the JVM engine joins as the last entry, a {@code Supplier} of the loaded
-     * backend that throws {@link UnsatisfiedLinkError} where it cannot be loaded, for example
-     * {@code new Candidate("wasm", WasmBackend::load)}.
+     * Native first; the JVM engine last, where no native path loads ({@link WasmBackend#standIn}).
      */
     private static final List<Candidate> CANDIDATES = List.of(
             new Candidate("ffm", Backends::foreignFunctionPath),
-            new Candidate("jni", JniBackend::load));
+            new Candidate("jni", JniBackend::load),
+            new Candidate("wasm", WasmBackend::standIn));
 
     private static boolean multiReleaseLost;
 

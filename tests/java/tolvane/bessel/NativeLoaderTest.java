@@ -413,8 +413,8 @@ class NativeLoaderTest {
      */
     @ParameterizedTest(name = "{0}")
     @CsvSource(delimiter = '|', value = {
-        "-Dtolvane.bessel.backend=wasm | OTHER java.lang.IllegalArgumentException: unknown backend wasm"
-                + " (system property tolvane.bessel.backend; known: ffm, jni)",
+        "-Dtolvane.bessel.backend=gpu | OTHER java.lang.IllegalArgumentException: unknown backend gpu"
+                + " (system property tolvane.bessel.backend; known: ffm, jni, wasm)",
         "-Dtolvane.bessel.backend=ffm  | OTHER java.lang.UnsupportedOperationException: the foreign-function path",
         "-Dtolvane.bessel.jni.library=missing.so | UNSATISFIED cannot load the native libraries of tolvane.bessel.Bessel",
     })
