@@ -1,6 +1,8 @@
 package tolvane.bessel;
 
 import java.lang.invoke.MethodHandle;
+import java.lang.invoke.MethodHandles;
+import java.lang.invoke.MethodType;
 import java.util.List;
 
 /**
@@ -20,8 +22,11 @@ import java.util.List;
  *       JVM that was killed is deleted by the next JVM that loads the library;</li>
  *   <li>{@code System.loadLibrary("besselk")}, which searches {@code java.library.path}.</li>
  * </ol>
- * If none works, the call throws {@link UnsatisfiedLinkError} whose message lists each place and
- * why it failed; the next call tries again. Each class loader that loads this class gets its own
+ * If none works and the property is not set, the JVM engine that this jar also carries computes
+ * (the same C++ compiled to WebAssembly and to JVM bytecode: the same statuses, values within the
+ * same bounds; announced once at INFO through {@link System.Logger}); otherwise the call throws
+ * {@link UnsatisfiedLinkError} whose message lists each place and why it failed, and the next
+ * call tries again. Each class loader that loads this class gets its own
  * copy of the library. The file loaded is logged once at DEBUG through {@link System.Logger}
  * ({@code tolvane.bessel}).
  *
@@ -84,8 +89,8 @@ public final class BesselkJINI {
      * @param im imaginary part of z
      * @return {@code {Re K0, Im K0, Re K1, Im K1, status}}, a new array
      * @throws OutOfMemoryError if the result array cannot be allocated
-     * @throws UnsatisfiedLinkError if the native library cannot be loaded (a later call tries
-     *     again)
+     * @throws UnsatisfiedLinkError if the native library cannot be loaded and the JVM engine may
+     *     not stand in (a later call tries again)
      */
     public static double[] besselk(double re, double im) {
         if (bound == null) {
@@ -98,11 +103,59 @@ public final class BesselkJINI {
         if (bound == null) {
             NativeAccess.reportIfDisabled();
             LegacyBinding[] last = new LegacyBinding[1];
-            List<String> files = NativeLoader.load(LIBRARY, () -> last[0] = LegacyBinding.create());
-            bound = last[0].besselk;
-            Candidate.LOG.log(System.Logger.Level.DEBUG, () -> "tolvane.bessel " + BesselRuntime.version()
-                    + ": BesselkJINI bound to " + files);
+            try {
+                List<String> files = NativeLoader.load(LIBRARY, () -> last[0] = LegacyBinding.create());
+                bound = last[0].besselk;
+                Candidate.LOG.log(System.Logger.Level.DEBUG, () -> "tolvane.bessel " + BesselRuntime.version()
+                        + ": BesselkJINI bound to " + files);
+            } catch (UnsatisfiedLinkError | IllegalCallerException e) {
+                bound = jvmEngineInstead(e);
+            }
         }
+    }
+
+    /**
+     * Where the native library cannot be loaded (no library bundled for this platform, too old a
+     * C library, native access denied, a temporary folder that cannot hold executables) and no
+     * library is named by {@value #LIBRARY_PROPERTY}, the JVM engine computes: the same C++
+     * compiled to WebAssembly and to JVM bytecode, whose K0/K1 pair is the native library's
+     * (statuses equal, values within the same bounds). Announced once at INFO with the reason.
+     *
+     * @throws UnsatisfiedLinkError or IllegalCallerException: the native failure, where the
+     *     engine may not stand in or this jar has none
+     */
+    private static MethodHandle jvmEngineInstead(Throwable failure) {
+        if (System.getProperty(LIBRARY_PROPERTY) == null) {
+            try {
+                WasmBackend.load();
+                MethodHandle engine = MethodHandles.lookup().findStatic(BesselkJINI.class,
+                        "throughTheJvmEngine", MethodType.methodType(double[].class, double.class,
+                                double.class));
+                Candidate.LOG.log(System.Logger.Level.INFO, "tolvane.bessel.BesselkJINI computes"
+                        + " through the JVM engine: " + failure.getMessage());
+                return engine;
+            } catch (UnsupportedOperationException e) {
+                failure.addSuppressed(e);
+            } catch (ReflectiveOperationException e) {
+                throw new IllegalStateException(e);
+            }
+        }
+        if (failure instanceof Error error) {
+            throw error;
+        }
+        throw (RuntimeException) failure;
+    }
+
+    /** K0 and K1 of one point through the JVM engine, in the native method's layout. */
+    private static double[] throughTheJvmEngine(double re, double im) {
+        double[] k0Re = new double[1];
+        double[] k0Im = new double[1];
+        double[] k1Re = new double[1];
+        double[] k1Im = new double[1];
+        int[] status = new int[1];
+        WasmBackend.INSTANCE.k0k1Batch(0, 1, new double[] {re}, new double[] {im}, k0Re, k0Im, k1Re,
+                k1Im, status);
+        return new double[] {k0Re[0], k0Im[0], k1Re[0], k1Im[0], status[0]};
     }
 
     /**

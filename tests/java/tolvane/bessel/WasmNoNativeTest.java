@@ -110,15 +110,23 @@ class WasmNoNativeTest {
         assertEquals("BACKEND wasm", lines[0], why + ":\n" + run.stdout() + run.stderr());
         List<String> values = new ArrayList<>();
         String k0k1 = null;
+        String legacy = null;
         for (String line : lines) {
             if (line.startsWith("VALUE ")) {
                 values.add(line);
             } else if (line.startsWith("K0K1 ")) {
                 k0k1 = line;
+            } else if (line.startsWith("LEGACY ")) {
+                legacy = line;
             }
         }
         assertEquals(expected, values, why);
         assertTrue(k0k1 != null && k0k1.endsWith(" 0"), why + ": " + k0k1);
+        // The legacy entry falls back to the same engine: the pair of the batch, bit for bit.
+        assertEquals(k0k1.substring("K0K1 ".length()),
+                legacy == null ? null : legacy.substring("LEGACY ".length()), why + ": " + run.stdout());
+        assertTrue(run.stderr().contains("tolvane.bessel.BesselkJINI computes through the JVM engine"),
+                why + ": the legacy entry's announcement:\n" + run.stderr());
         int announcements = run.stderr().split(ANNOUNCEMENT, -1).length - 1;
         assertEquals(1, announcements, why + ": the announcement, once, on stderr:\n" + run.stderr());
     }

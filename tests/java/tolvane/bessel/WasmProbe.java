@@ -4,7 +4,8 @@ package tolvane.bessel;
  * The program {@link WasmNoNativeTest} runs in JVMs of its own: prints {@code BACKEND <name>}, then
  * {@code VALUE <function> <bits of re> <bits of im>} for each function of {@link Bessel} at
  * {@link #Z} (order {@link #ORDER}), then {@code K0K1 <four bits> <status>} of the batch at the
- * same point; or {@code FAILED <throwable>}.
+ * same point, then {@code LEGACY <four bits> <status>} of {@link BesselkJINI#besselk} there; or
+ * {@code FAILED <throwable>}.
  */
 public final class WasmProbe {
 
@@ -34,6 +35,9 @@ public final class WasmProbe {
                     out[3], status);
             System.out.println("K0K1 " + bits(out[0][0]) + " " + bits(out[1][0]) + " " + bits(out[2][0])
                     + " " + bits(out[3][0]) + " " + status[0]);
+            double[] legacy = BesselkJINI.besselk(Z.re(), Z.im());
+            System.out.println("LEGACY " + bits(legacy[0]) + " " + bits(legacy[1]) + " " + bits(legacy[2])
+                    + " " + bits(legacy[3]) + " " + (int) legacy[4]);
         } catch (Throwable e) {
             System.out.println("FAILED " + e);
         }
