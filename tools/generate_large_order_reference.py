@@ -532,7 +532,7 @@ def evaluate_airy(task):
         if not mpmath.log(abs(v)) > EXP_LIMIT + RANGE_MARGIN:
             raise RuntimeError(f"Airy value does not overflow: {re} {im}")
         return " ".join(head + ["0", "0", "0"]), None
-    if not MIN_MAGNITUDE <= abs(v) <= MAX_MAGNITUDE:
+    if not (MIN_MAGNITUDE <= abs(v) or (re, im) in NEAR_UNDERFLOW_POINTS) or abs(v) > MAX_MAGNITUDE:
         return None, "range"
     if abs(mpmath.arg(z)) < 2 * mp.pi / 3 - mpf("1e-9"):
         env_scaled = mpf(0)  # used only where Ai oscillates; elsewhere it can leave the range
@@ -553,6 +553,14 @@ def airy_point(r, k):
         return (0.0, -r)
     t = k * math.pi / 12
     return (r * math.cos(t), r * math.sin(t))
+
+
+# (derivative, (re, im)): Ai at e^-699.5 and Ai' at e^-698.3, with |K| near e^-701 and e^-703.
+NEAR_UNDERFLOW_CASES = [
+    (0, (518.9552535863946, -854.8014066290958)),
+    (1, (float.fromhex("0x1.755316b38d9f6p+8"), float.fromhex("-0x1.28ec139a26111p+9"))),
+]
+NEAR_UNDERFLOW_POINTS = {point for _, point in NEAR_UNDERFLOW_CASES}
 
 
 def airy_cases():
@@ -596,6 +604,10 @@ def airy_cases():
     for derivative in (0, 1):
         for re, im in ((0.0, 150.0), (-120.0, 80.0), (-200.0 * math.cos(0.5), -200.0 * math.sin(0.5))):
             cases.append((derivative, 1, re, im, 2, 0))
+    # Unscaled values just above the underflow threshold, where K(1/3) or K(2/3) at zeta alone
+    # underflows and the factor sqrt(z) or z lifts the value into the range: a value, not a zero.
+    for derivative, (re, im) in NEAR_UNDERFLOW_CASES:
+        cases.append((derivative, 1, re, im, 0, 0))
     return cases
 
 

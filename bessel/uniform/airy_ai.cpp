@@ -122,7 +122,9 @@ void airy_ai_value(const complex_pair& z, const airy_argument& argument, const i
     if (scaling == 1 && zeta.re >= precision.scale_limit) {
       rescaled = true;
       scale_factor = 1.0 / precision.tolerance;
-      if (-zeta.re - 0.25 * log_modulus < -precision.exp_limit) {
+      // Amplitudes |z|^(-1/4) for Ai and |z|^(1/4) for Ai' times e^(-Re zeta), up to 1/(2 sqrt pi).
+      const double amplitude_power = (derivative == 0) ? -0.25 : 0.25;
+      if (-zeta.re + amplitude_power * log_modulus < -precision.exp_limit) {
         flag = 1;
         airy_value = {0.0, 0.0};
         return;
@@ -130,6 +132,27 @@ void airy_ai_value(const complex_pair& z, const airy_argument& argument, const i
     }
     k_right_half_plane(zeta, order, scaling, one, k_value, flag, precision);
     if (flag < 0) return;
+    if (rescaled && flag > 0) {
+      // K itself underflowed, but the factor sqrt(z) or z can lift the value into the range:
+      // form e^zeta K, multiply by the factor, and restore e^(-zeta) carried times 1/tolerance.
+      k_right_half_plane(zeta, order, 2, one, k_value, flag, precision);
+      if (flag != 0) return;
+      const complex_pair c_k_scaled{k_factor * k_re[0], k_factor * k_im[0]};
+      const complex_pair product =
+          complex_product(c_k_scaled, (derivative == 0) ? argument.root : z);
+      complex_pair exp_zeta{};
+      complex_exp({-zeta.re - std::log(precision.tolerance), -zeta.im}, exp_zeta);
+      const complex_pair value = complex_product(product, exp_zeta);
+      const double sign = (derivative == 0) ? precision.tolerance : -precision.tolerance;
+      airy_value = {sign * value.re, sign * value.im};
+      if (real_result(z, scaling)) airy_value.im = 0.0;
+      // Below the underflow threshold after all (the test above omits 1/(2 sqrt pi)): a zero.
+      if (complex_abs(airy_value) < std::exp(-precision.exp_limit)) {
+        flag = 1;
+        airy_value = {0.0, 0.0};
+      }
+      return;
+    }
   }
 
   complex_pair c_k{k_factor * k_re[0], k_factor * k_im[0]};
