@@ -15,6 +15,8 @@ The sets:
     K(nu, w) itself) is far beyond the range; one case whose members all lie below it;
   - members above e^(-exp_limit) with one part near the bottom of the range (z within a tiny
     angle of an axis): their value, not zero;
+  - scaled K, H1, H2 of large orders on the left half plane whose two continuation terms both lie
+    below e^(-665), one of them perhaps below e^(-exp_limit): their value, not zero;
   - top orders above the threshold with |z| between (2/3) and 1 times the size limit, where the
     Airy factor of the uniform expansion has an argument beyond the Airy functions' own limit:
     status 3 with values.
@@ -77,6 +79,15 @@ CASES = [
     ("J", h("0x1p-51"), 2, 2, h("-0x1.d3fb32346d95ap-968"), -0.0),
     ("J", h("0x1.02p+1"), 70, 2, h("0x1.dac13ffa6d20ap-63"), h("-0x1.ae6586ab5e2dfp-9")),
     ("I", 0.25, 46, 1, 1e-5, 1e-17),
+    # Scaled large orders on the left half plane whose K and I terms of the continuation both lie
+    # far down the range (below e^(-665)) while the member is ordinary, with a term that counts
+    # below e^(-exp_limit): on the axis, in the Debye and Airy sectors, and through H1 and H2.
+    ("H2", h("0x1.383aa1c17b6f5p+10"), 1, 2, -0.0, h("0x1.002ac4243de89p+10")),
+    ("K", 2000.0, 2, 2, -1100.0, 0.0),
+    ("K", 1040.0, 1, 2, -690.0, 0.0),
+    ("K", 1050.0, 1, 2, -690.0, 0.0),
+    ("K", 1474.9135869515817, 3, 2, -698.9569238982647, 848.0504013874184),
+    ("H1", h("0x1.6635feb5bb307p+10"), 3, 2, h("-0x1.9d15c11f1a6a7p+9"), h("-0x1.8f82d5c0e0d20p+9")),
     # Top orders above the threshold, |z| from 2/3 of the size limit to the limit: status 3.
     ("H1", 86.0, 1, 1, 7.2e8, 0.0),
     ("H1", 86.0, 3, 2, 0.0, -1e9),

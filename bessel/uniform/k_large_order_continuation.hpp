@@ -9,7 +9,13 @@
 // where they are stored. Hazard: for scaling 2 a K term far below its I term is brought to the
 // I term's scale by combine_continuation_terms before the two are added, so that it underflows
 // cleanly instead of leaving a denormal in the sum (unless the K terms were formed at that scale,
-// e^(-zt) K, already). Where |zt| < nu the I terms grow downwards:
+// e^(-zt) K, already). For a large order both terms of an ordinary member can lie far down the
+// exponent range (e^(-zt) I(nu, zt) is e^(-697) for nu = 1249, zt = 1024.7): a member is dropped
+// as underflowed only when both of its terms lie below e^(-exp_limit), the library's underflow
+// threshold, not merely below the bound of the lowest scale level (about e^(-665)); and a term
+// below that threshold is still formed, down to tolerance times it, where the other term lifts
+// the member into the range and the small one counts beside it. Where |zt| < nu the I terms
+// grow downwards:
 // a recurred member beyond the largest double ends the sequence as an overflow.
 //
 // Accuracy: on Re z < 0 too, c (top order + |z| + |ln s|) eps (k_large_order_accuracy_test.cpp).
@@ -33,10 +39,13 @@ namespace large_order {
 // Joins the I terms to the members from the top down; `next` is the 1-based member to join.
 struct continuation_join {
   const inputs& in;
-  const scale_table& scales;
   const complex_sequence& values;
   complex_pair k_factor;  // e^(-i pi m nu) of member `next`
   int next;
+  // e^(-exp_limit): a member whose two terms are both below it has underflowed.
+  double underflow_limit = std::exp(-in.precision.exp_limit);
+  // -ln of the smallest K term formed: exp_limit - ln(tolerance).
+  double lowest_k_term = in.precision.exp_limit - std::log(in.precision.tolerance);
   int counter = 0;
 
   // Member `next` = k_factor K term + i_part, the K term first brought to the result's scale
@@ -46,16 +55,20 @@ struct continuation_join {
     complex_pair i_term = i_part;
     if (in.scaling == 2 && in.shifted) {
       // The K term is at the member's scale already; a member whose two terms are both below
-      // the underflow bound is dropped as a whole, as combine_continuation_terms does.
-      if (!(std::fmax(complex_abs(k_term), complex_abs(i_term)) > scales.bound[0])) {
+      // the underflow threshold is dropped as a whole, as combine_continuation_terms does.
+      if (!(std::fmax(complex_abs(k_term), complex_abs(i_term)) > underflow_limit)) {
         k_term = {0.0, 0.0};
         i_term = {0.0, 0.0};
         flag = flag + 1;
       }
     } else if (in.scaling == 2) {
       int indicator = 0;
-      combine_continuation_terms(in.zt, k_term, i_term, indicator, scales.bound[0],
-                                 in.precision.scale_limit, counter);
+      // K terms are formed by logarithms down to tolerance e^(-exp_limit) rather than to
+      // e^(-scale_limit): a K term between the two may be the larger term of the member, or
+      // count beside an I term near the bottom of the range (below e^(-exp_limit) it is
+      // subnormal, its absolute error below the smallest subnormal).
+      combine_continuation_terms(in.zt, k_term, i_term, indicator, underflow_limit,
+                                 lowest_k_term, counter);
       flag = flag + indicator;
     }
     values.set(next - 1, continued_member(k_factor, k_term, i_term));
@@ -63,6 +76,29 @@ struct continuation_join {
     k_factor = negated(k_factor);
   }
 };
+
+// True when, for scaling 2, an I term of size e^log_i below the exponent range (or failing the
+// underflow test at the lowest level) still counts in its member: the member's K term k_term (as
+// stored: e^(zt) K, or e^(-zt) K when shifted) brought to the result's scale lies above
+// e^(-exp_limit), and the I term is not below tolerance times it. Down to e^(-exp_limit) times
+// tolerance the term is formed at the lowest scale level as a normal double; beside such a K term
+// its own underflow costs nothing.
+inline bool i_term_significant(const inputs& in, const complex_pair& k_term, double log_i) {
+  if (in.scaling != 2 || is_zero(k_term)) return false;
+  const double log_tolerance = std::log(in.precision.tolerance);
+  if (!(log_i >= -in.precision.exp_limit + log_tolerance)) return false;
+  const double log_k = std::log(complex_abs(k_term)) - (in.shifted ? 0.0 : 2.0 * in.zt.re);
+  return log_k > -in.precision.exp_limit && log_i >= log_k + log_tolerance;
+}
+
+// factor exp(E) times 1/tolerance for E below the exponent range, exp(E) itself being subnormal
+// there: the exponent is raised before the exponential.
+inline complex_pair term_below_range(const complex_pair& factor, const complex_pair& exponent,
+                                     double tolerance) {
+  const double magnitude = std::exp(exponent.re - std::log(tolerance));
+  return complex_product(factor,
+                         {magnitude * std::cos(exponent.im), magnitude * std::sin(exponent.im)});
+}
 
 template <class Expansion>
 void continuation_i_terms(Expansion& ex, const inputs& in, const scale_table& scales,
@@ -73,7 +109,7 @@ void continuation_i_terms(Expansion& ex, const inputs& in, const scale_table& sc
   flag = 0;
   const double signed_pi = (in.rotation >= 0) ? -pi : pi;
   const order_parts order = split_order(in.order);
-  continuation_join joiner{in, scales, values,
+  continuation_join joiner{in, values,
                            half_turn_phase(order, signed_pi, count - 1), count};
   ex.start_continuation(signed_pi, order.whole, order.fraction, count);
   const int stopping = state.stopping;
@@ -99,7 +135,8 @@ void continuation_i_terms(Expansion& ex, const inputs& in, const scale_table& sc
     const auto refine = [&](double e) { return e + ex.log_amplitude(*parameters); };
     if (member_in_range(exponent, in.precision, pair_member == 1, refine, i_level, log_size)) {
       if (!scaled_member(ex.i_factor(*parameters), exponent, scales, i_level,
-                         in.precision.tolerance, i_term)) {
+                         in.precision.tolerance, i_term) &&
+          !i_term_significant(in, values.get(member - 1), log_size)) {
         i_term = {0.0, 0.0};
       }
     } else {
@@ -108,6 +145,13 @@ void continuation_i_terms(Expansion& ex, const inputs& in, const scale_table& sc
         return;
       }
       i_term = {0.0, 0.0};
+      if (pair_member == 1 || i_level == 0) {
+        const double refined = refine(exponent.re);
+        if (i_term_significant(in, values.get(member - 1), refined)) {
+          i_level = 0;
+          i_term = term_below_range(ex.i_factor(*parameters), exponent, in.precision.tolerance);
+        }
+      }
     }
     i_term = ex.finish(i_term);
     state.pair_values[pair_member - 1] = i_term;
