@@ -391,6 +391,14 @@ def right_half_plane_cases():
     for i, order in enumerate(orders):
         for j, (re, im) in enumerate(stride_subset(points, 5, i)):
             cases.append((order, 1 + j % 5, 1 + j % 2, re, im))
+    # Temme's series just inside |z| = 2, where its terms exceed the sum about fifty-fold: fractional
+    # orders whose reduced order 0.1 < |nu| < 1/2 needs accurate reciprocal Gammas.
+    temme_orders = [0.15, 1.0 / 3.0, 0.35, 0.4, 0.45, 0.55, 2.0 / 3.0, 1.35, 2.65]
+    temme_points = [(1.5, 0.0), (1.9, 0.0), (1.999, 0.0), (2.0, 0.0), (0.0, 1.999),
+                    (1.4, 1.4), (1.9, -0.5), (-0.0, -1.95)]
+    for i, order in enumerate(temme_orders):
+        for j, (re, im) in enumerate(temme_points):
+            cases.append((order, 1 + (i + j) % 3, 1 + (i + j) % 2, re, im))
     return cases
 
 

@@ -9,7 +9,10 @@
 // p_0 = e^mu / (2 / Gamma(1 + nu)), q_0 = e^(-mu) / (2 / Gamma(1 - nu)), mu = nu ln(2/z), where
 // g1 = (1/Gamma(1 - nu) - 1/Gamma(1 + nu)) / (2 nu), g2 = (1/Gamma(1 - nu) + 1/Gamma(1 + nu)) / 2.
 //
-// Hazards: g1 cancels for small nu, where its even series is summed instead; (2/z) K(nu + 1)
+// Hazards: g1 cancels for small nu, where its even series is summed instead; for |nu| > 0.1 g1,
+// g2 and the reciprocal Gammas come from the Taylor series of 1/Gamma(1 + x) (reciprocal_gamma.hpp),
+// since the terms exceed the sum about fifty-fold near |z| = 2 and the reciprocal Gammas formed
+// from ln Gamma (2e-15 absolute) would cost 1e-13 there; (2/z) K(nu + 1)
 // grows like (|z|/2)^-(order + 1) and is formed at the top scale level when that nears the
 // overflow limit. The terms decrease from the start for |z| <= 2, so the loop stops on the size
 // of the term bound (|z|^2/4)^k / k! alone.
@@ -21,6 +24,7 @@
 #include "bessel/core/k_right_half_plane_methods.hpp"
 #include "bessel/core/log_gamma.hpp"
 #include "bessel/core/math_constants.hpp"
+#include "bessel/core/reciprocal_gamma.hpp"
 
 #include <cmath>
 
@@ -91,14 +95,26 @@ temme_initial_terms initial_terms(const k_problem& problem) {
     reflection = reflection / std::sin(reflection);
     sinh_ratio = {sinh_mu.re / nu, sinh_mu.im / nu};
   }
-  // Cannot fail: |nu| < 1/2 here, so 1 + nu > 1/2.
-  const double inverse_gamma_plus = std::exp(-log_gamma(1.0 + nu));  // 1/Gamma(1+nu)
-  const double inverse_gamma_minus = 1.0 / (inverse_gamma_plus * reflection);     // 1/Gamma(1-nu)
-
-  const double g1 = (std::fabs(nu) > 0.1)
-                        ? (inverse_gamma_minus - inverse_gamma_plus) / (nu + nu)
-                        : g1_by_series(problem.nu_squared, problem.precision.tolerance);
-  const double g2 = (inverse_gamma_minus + inverse_gamma_plus) * 0.5;
+  double inverse_gamma_plus = 0.0;   // 1/Gamma(1+nu)
+  double inverse_gamma_minus = 0.0;  // 1/Gamma(1-nu)
+  double g1 = 0.0;
+  double g2 = 0.0;
+  if (std::fabs(nu) > 0.1) {
+    // From the Taylor series of 1/Gamma(1 + x): the terms of the series for K near |z| = 2
+    // exceed the sum about fifty-fold, and the reciprocal Gammas formed from ln Gamma would
+    // carry its absolute error (2e-15) into K fifty-fold.
+    const reciprocal_gamma_parts parts = reciprocal_gamma_even_odd(nu);
+    g1 = parts.g1;
+    g2 = parts.g2;
+    inverse_gamma_plus = g2 - nu * g1;
+    inverse_gamma_minus = g2 + nu * g1;
+  } else {
+    // Cannot fail: |nu| < 1/2 here, so 1 + nu > 1/2.
+    inverse_gamma_plus = std::exp(-log_gamma(1.0 + nu));
+    inverse_gamma_minus = 1.0 / (inverse_gamma_plus * reflection);
+    g1 = g1_by_series(problem.nu_squared, problem.precision.tolerance);
+    g2 = (inverse_gamma_minus + inverse_gamma_plus) * 0.5;
+  }
 
   temme_initial_terms terms{};
   terms.f = {reflection * (cosh_mu.re * g1 + sinh_ratio.re * g2),
