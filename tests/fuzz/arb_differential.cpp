@@ -8,7 +8,9 @@
 // its ball's relative radius is below 2^-67 (or the radius below 2^-67 S); the error of a member
 // c is |c - e| / max(|e|, S), with the conditioning allowance S = |z F'(z)| / (|z| + nu + 1) (F'
 // by the recurrences, DLMF 10.6.2, 10.29.2; Ai'' = z Ai), which stands for the size of the terms
-// that cancel near a zero of F. Bound: the accuracy tests' bounds, 1e-13 + 12 eps (|z| + nu) and
+// that cancel near a zero of F; for J, Y, H and I, S is at least the accuracy tests' envelope
+// sqrt(|F|^2 + |F'|^2 / q), q = |1 -+ nu^2/z^2| + 1/(4|z|^2) + (1 + nu)^(-2/3) (- for J, Y, H), the
+// modulus of the oscillation, which near the turning point z ~ nu is several times S. Bound: the accuracy tests' bounds, 1e-13 + 12 eps (|z| + nu) and
 // 12 eps (top order + |z| + |ln|e||) for the Bessel functions, 1.5e-13 + 3 eps |zeta| for Airy,
 // doubled for status 3.
 // Findings: a member above its bound, a false overflow (status 2 while every member lies below
@@ -206,6 +208,36 @@ bool oracle_member(const request& r, double nu_double, acb_t value, double& allo
     scale_factor(r.function, r.scaling, z.v, factor.v, prec);
     acb_mul(value, f0.v, factor.v, prec);
     acb_mul(derivative.v, derivative.v, factor.v, prec);
+    // The accuracy tests' envelope of an oscillating Bessel function (J, Y, H, I):
+    // sqrt(|F|^2 + |F'|^2 / q), q = |1 -+ nu^2/z^2| + 1/(4 |z|^2) + (1 + nu)^(-2/3), the modulus
+    // of the two exponentials that combine beyond the turning point, near it too.
+    ball envelope;
+    const bool oscillating = !is_airy(r.function) && r.function != K && !acb_is_zero(z.v);
+    if (oscillating) {
+      ball ratio, q, part;
+      acb_mul(part.v, z.v, z.v, prec);
+      acb_mul(ratio.v, nu.v, nu.v, prec);
+      acb_div(ratio.v, ratio.v, part.v, prec);  // nu^2 / z^2
+      if (r.function == I) acb_add_ui(ratio.v, ratio.v, 1, prec);
+      else acb_sub_ui(ratio.v, ratio.v, 1, prec);
+      arb_ptr q_value = acb_realref(q.v);
+      arb_ptr part_value = acb_realref(part.v);
+      acb_abs(q_value, ratio.v, prec);  // |1 -+ nu^2/z^2|
+      acb_abs(part_value, part.v, prec);
+      arb_mul_2exp_si(part_value, part_value, 2);
+      arb_inv(part_value, part_value, prec);  // 1 / (4 |z|^2)
+      arb_add(q_value, q_value, part_value, prec);
+      arb_set_d(part_value, std::pow(1.0 + nu_double, -2.0 / 3.0));
+      arb_add(q_value, q_value, part_value, prec);
+      arb_ptr sum = acb_realref(envelope.v);
+      acb_abs(sum, derivative.v, prec);
+      arb_sqr(sum, sum, prec);
+      arb_div(sum, sum, q_value, prec);  // |F'|^2 / q
+      acb_abs(part_value, value, prec);
+      arb_sqr(part_value, part_value, prec);
+      arb_add(sum, sum, part_value, prec);
+      arb_sqrt(sum, sum, prec);
+    }
     acb_mul(derivative.v, derivative.v, z.v, prec);
     ball a;
     acb_abs(acb_realref(a.v), derivative.v, prec);
@@ -215,8 +247,13 @@ bool oracle_member(const request& r, double nu_double, acb_t value, double& allo
     arb_set_d(denominator, std::hypot(r.re, r.im) + nu_part + 1.0);
     arb_div(acb_realref(a.v), acb_realref(a.v), denominator, prec);
     arb_clear(denominator);
-    // The allowance as a ball (its magnitude may be beyond a double's range).
-    arb_set(acb_realref(t.v), acb_realref(a.v));
+    // The allowance as a ball (its magnitude may be beyond a double's range): the larger of S
+    // and the envelope.
+    if (oscillating) {
+      arb_max(acb_realref(t.v), acb_realref(a.v), acb_realref(envelope.v), prec);
+    } else {
+      arb_set(acb_realref(t.v), acb_realref(a.v));
+    }
     if (!acb_is_finite(value)) continue;
     // Accurate enough: relative radius below 2^-67, or radius below 2^-67 S.
     if (acb_rel_accuracy_bits(value) >= target_bits) {
