@@ -49,56 +49,17 @@ struct continuation_join {
   int counter = 0;
 
   // Member `next` = k_factor K term + i_part, the K term first brought to the result's scale
-  // for scaling 2; then the member below.
-  void join(const complex_pair& i_part, int& flag) {
-    complex_pair k_term = values.get(next - 1);
-    complex_pair i_term = i_part;
-    if (in.scaling == 2 && in.shifted) {
-      // The K term is at the member's scale already; a member whose two terms are both below
-      // the underflow threshold is dropped as a whole, as combine_continuation_terms does.
-      if (!(std::fmax(complex_abs(k_term), complex_abs(i_term)) > underflow_limit)) {
-        k_term = {0.0, 0.0};
-        i_term = {0.0, 0.0};
-        flag = flag + 1;
-      }
-    } else if (in.scaling == 2) {
-      int indicator = 0;
-      // K terms are formed by logarithms down to tolerance e^(-exp_limit) rather than to
-      // e^(-scale_limit): a K term between the two may be the larger term of the member, or
-      // count beside an I term near the bottom of the range (below e^(-exp_limit) it is
-      // subnormal, its absolute error below the smallest subnormal).
-      combine_continuation_terms(in.zt, k_term, i_term, indicator, underflow_limit,
-                                 lowest_k_term, counter);
-      flag = flag + indicator;
-    }
-    values.set(next - 1, continued_member(k_factor, k_term, i_term));
-    next = next - 1;
-    k_factor = negated(k_factor);
-  }
+  // for scaling 2; then the member below (k_large_order_continuation.cpp).
+  void join(const complex_pair& i_part, int& flag);
 };
 
 // True when, for scaling 2, an I term of size e^log_i below the exponent range (or failing the
-// underflow test at the lowest level) still counts in its member: the member's K term k_term (as
-// stored: e^(zt) K, or e^(-zt) K when shifted) brought to the result's scale lies above
-// e^(-exp_limit), and the I term is not below tolerance times it. Down to e^(-exp_limit) times
-// tolerance the term is formed at the lowest scale level as a normal double; beside such a K term
-// its own underflow costs nothing.
-inline bool i_term_significant(const inputs& in, const complex_pair& k_term, double log_i) {
-  if (in.scaling != 2 || is_zero(k_term)) return false;
-  const double log_tolerance = std::log(in.precision.tolerance);
-  if (!(log_i >= -in.precision.exp_limit + log_tolerance)) return false;
-  const double log_k = std::log(complex_abs(k_term)) - (in.shifted ? 0.0 : 2.0 * in.zt.re);
-  return log_k > -in.precision.exp_limit && log_i >= log_k + log_tolerance;
-}
+// underflow test at the lowest level) still counts in its member (k_large_order_continuation.cpp).
+bool i_term_significant(const inputs& in, const complex_pair& k_term, double log_i);
 
-// factor exp(E) times 1/tolerance for E below the exponent range, exp(E) itself being subnormal
-// there: the exponent is raised before the exponential.
-inline complex_pair term_below_range(const complex_pair& factor, const complex_pair& exponent,
-                                     double tolerance) {
-  const double magnitude = std::exp(exponent.re - std::log(tolerance));
-  return complex_product(factor,
-                         {magnitude * std::cos(exponent.im), magnitude * std::sin(exponent.im)});
-}
+// factor exp(E) times 1/tolerance for E below the exponent range (k_large_order_continuation.cpp).
+complex_pair term_below_range(const complex_pair& factor, const complex_pair& exponent,
+                              double tolerance);
 
 template <class Expansion>
 void continuation_i_terms(Expansion& ex, const inputs& in, const scale_table& scales,
@@ -132,25 +93,28 @@ void continuation_i_terms(Expansion& ex, const inputs& in, const scale_table& sc
     const complex_pair exponent = ex.exponent(*parameters, nu, false);
     complex_pair i_term{0.0, 0.0};
     double log_size = 0.0;
-    const auto refine = [&](double e) { return e + ex.log_amplitude(*parameters); };
-    if (member_in_range(exponent, in.precision, pair_member == 1, refine, i_level, log_size)) {
-      if (!scaled_member(ex.i_factor(*parameters), exponent, scales, i_level,
-                         in.precision.tolerance, i_term) &&
-          !i_term_significant(in, values.get(member - 1), log_size)) {
+    // ln of the amplitude in front of the exponential, for the range tests (formed once: the
+    // test below the range needs it as well).
+    const double log_amplitude = ex.log_amplitude(*parameters);
+    const auto refine = [&](double e) { return e + log_amplitude; };
+    const bool in_range =
+        member_in_range(exponent, in.precision, pair_member == 1, refine, i_level, log_size);
+    if (!in_range && log_size > 0.0) {
+      flag = -1;
+      return;
+    }
+    // Below the range, the term is still formed where it counts beside the member's K term.
+    const bool below_range = !in_range && (pair_member == 1 || i_level == 0) &&
+                             i_term_significant(in, values.get(member - 1), refine(exponent.re));
+    if (in_range || below_range) {
+      const complex_pair factor = ex.i_factor(*parameters);
+      if (below_range) {
+        i_level = 0;
+        i_term = term_below_range(factor, exponent, in.precision.tolerance);
+      } else if (!scaled_member(factor, exponent, scales, i_level, in.precision.tolerance,
+                                i_term) &&
+                 !i_term_significant(in, values.get(member - 1), log_size)) {
         i_term = {0.0, 0.0};
-      }
-    } else {
-      if (log_size > 0.0) {
-        flag = -1;
-        return;
-      }
-      i_term = {0.0, 0.0};
-      if (pair_member == 1 || i_level == 0) {
-        const double refined = refine(exponent.re);
-        if (i_term_significant(in, values.get(member - 1), refined)) {
-          i_level = 0;
-          i_term = term_below_range(ex.i_factor(*parameters), exponent, in.precision.tolerance);
-        }
       }
     }
     i_term = ex.finish(i_term);
