@@ -14,13 +14,14 @@
 // real or imaginary value of an integer order gets no spurious other part. The factor's
 // logarithm reaches -700 at tiny |z|; its roundings (of ln|z/2| times nu, of the sums, and of the
 // top order order + top - 1 times ln|z/2|) would be a relative error of up to 700 eps in the top
-// member and, through the recurrence, in every lower one. They are found exactly (two-sum,
-// Dekker's product, ln|z/2| split at a multiple of ln 2) and the factor corrected by them where
-// they exceed 64 eps and four times ln Gamma's own error; elsewhere it is formed as it always was.
+// member and, through the recurrence, in every lower one, and ln Gamma's own error (up to 1.5 eps
+// ln Gamma) as much. They are found exactly (two-sum, Dekker's product, ln|z/2| split at a
+// multiple of ln 2, ln Gamma by Stirling's series in two parts) and the factor corrected by them
+// where they exceed 128 eps; elsewhere it is formed as it always was.
 //
 // Accuracy: 1e-13 + eps |ln|I|| (2e-13 + ... above order 50) against max(|I(nu)|, |I(nu + 1)|),
-// orders to 85 (i_accuracy_test.cpp); where ln Gamma(nu + 1) is small beside the logarithm (tiny
-// |z|, small orders) within about 1e-14 (entries_range.txt, i_power_series_test.cpp).
+// orders to 85 (i_accuracy_test.cpp); the factor's logarithm itself within about 128 eps, 2.8e-14
+// (tiny |z|: entries_range.txt, i_power_series_test.cpp).
 #include "bessel/continuation/i_power_series.hpp"
 
 #include "bessel/continuation/i_backward_recurrence.hpp"
@@ -138,10 +139,43 @@ constexpr double inverse_ln2 = 0x1.71547652b82fep+0;
 // absolute (not eps |ln a|). ln a = k ln 2 + ln m with m = a 2^-k within (1/2, 2) (exact), and
 // k ln2_high - high is exact (both lie within a factor 2 of each other, or k = 0).
 double log_rounding(const double& a, const double& high) {
-  const int k = integer_part(high * inverse_ln2);
+  const double multiple = high * inverse_ln2;
+  const int k = integer_part(multiple >= 0.0 ? multiple + 0.5 : multiple - 0.5);
   const double m = std::ldexp(a, -k);
   const double reduced = k * ln2_high - high;
   return (reduced + std::log(m)) + k * ln2_low;
+}
+
+// ln sqrt(2 pi) = half_ln_two_pi_high + half_ln_two_pi_low (mpmath).
+constexpr double half_ln_two_pi_high = 0x1.d67f1c864beb5p-1;
+constexpr double half_ln_two_pi_low = -0x1.65b5a1b7ff5dfp-55;
+
+// lg - ln Gamma(x) for lg = log_gamma(x), x >= 8: ln Gamma's own rounding (up to 1.5 eps ln Gamma),
+// to about (x - 1/2) eps/4 absolute. Stirling's series (x - 1/2) ln x - x + ln sqrt(2 pi) +
+// sum_k B(2k) / (2k (2k - 1) x^(2k - 1)), k = 1..12 (the rest below 1e-19 at x = 8), with its
+// large terms in two parts as above; x - 1/2 is exact.
+double log_gamma_rounding(const double& x, const double& lg) {
+  const double log_x = std::log(x);
+  const double log_x_low = log_rounding(x, log_x);
+  const double t = x - 0.5;
+  double product = 0.0;
+  double product_rounding = 0.0;
+  exact_product(t, log_x, product, product_rounding);
+  double difference = 0.0;
+  double difference_rounding = 0.0;
+  exact_sum(product, -x, difference, difference_rounding);
+  double high = 0.0;
+  double sum_rounding = 0.0;
+  exact_sum(difference, half_ln_two_pi_high, high, sum_rounding);
+  const double inverse = 1.0 / x;
+  const double inverse_square = inverse * inverse;
+  double series = stirling_coefficients[11];
+  for (int k = 10; k >= 0; --k) series = series * inverse_square + stirling_coefficients[k];
+  series = series * inverse;
+  const double low = ((((product_rounding + t * log_x_low) + difference_rounding) + sum_rounding) +
+                      half_ln_two_pi_low) +
+                     series;
+  return (lg - high) - low;  // lg - high exact: they agree to about 1e-13 relative
 }
 
 // What the members share: the request, z/2, q = (z/2)^2 and ln(z/2).
@@ -161,11 +195,12 @@ struct series_setup {
 // double), for the exact order nu = order + top - 1: the roundings of ln|z/2| (times nu), of the
 // product, of the differences and of the order nu itself (times d l / d nu = ln|z/2| - psi(nu + 1),
 // with psi(x) ~ ln(x - 1/2), within 0.12 for x >= 1, ample for a correction of one rounding),
-// each found exactly. ln Gamma's own error (measured up to 1.5 eps ln Gamma for arguments above 8,
-// 3.3e-15 below) is not in it. The lower members inherit the top member's relative error through
-// the recurrence, and its order: a rounded top order would shift all of them by that rounding
-// times ln|z/2|, up to 700 times it. 0 where |r| is at most 64 eps or at most 4 eps ln Gamma:
-// there the factor's other errors are of that size, and it is formed as it always was.
+// each found exactly, and ln Gamma's own error for arguments from 8 (measured up to 1.5 eps
+// ln Gamma there; below 8 at most 3.3e-15, left in). The lower members inherit the top member's
+// relative error through the recurrence, and its order: a rounded top order would shift all of
+// them by that rounding times ln|z/2|, up to 700 times it. 0 where |r| is at most 128 eps: there
+// the factor's other errors (its phase, the sums, the recurrence) can be of that size, and it is
+// formed as it always was.
 double lead_log_rounding(const series_setup& setup, const int& top, const double& log_gamma_term,
                          const precision_parameters& p) {
   double nu = 0.0;
@@ -193,8 +228,10 @@ double lead_log_rounding(const series_setup& setup, const int& top, const double
     rounding = rounding + (order_rounding * setup.log_half_z.re -
                            (order_rounding + gamma_argument_rounding) * psi);
   }
-  const double floor = p.tolerance * std::fmax(64.0, 4.0 * log_gamma_term);
-  return std::fabs(rounding) > floor ? rounding : 0.0;
+  if (gamma_argument >= 8.0) {
+    rounding = rounding + log_gamma_rounding(gamma_argument, log_gamma_term);
+  }
+  return std::fabs(rounding) > 128.0 * p.tolerance ? rounding : 0.0;
 }
 
 // The leading factor (z/2)^nu / Gamma(nu+1) of order nu from its logarithm lead_log, at the

@@ -34,18 +34,18 @@ TEST(IPowerSeries, SmallArgumentFill) {
 
 // For |z| <= sqrt(1000 D1MACH(1)) the sum is 1 and each member is its leading factor. The factor
 // is exp(nu ln(z/2) - ln Gamma(nu + 1)) with an exponent near -550, whose roundings (up to about
-// 550 eps, 1.2e-13) are corrected where they exceed 64 eps: 2e-14 relative.
+// 550 eps, 1.2e-13) are corrected where they exceed 128 eps: 3e-14 relative.
 TEST(IPowerSeries, TinyArgumentIsTheLeadingFactor) {
   sequence_storage out(2);
   EXPECT_EQ(method_flag(i_power_series, {1e-160, 0.0}, 0.5, 1, out), 0);
-  EXPECT_LE(relative_error(out[0], {7.9788456080286536e-81, 0}), 2e-14);
-  EXPECT_LE(relative_error(out[1], {2.6596152026762179e-241, 0}), 2e-14);
+  EXPECT_LE(relative_error(out[0], {7.9788456080286536e-81, 0}), 3e-14);
+  EXPECT_LE(relative_error(out[1], {2.6596152026762179e-241, 0}), 3e-14);
 }
 
 // At tiny |z| the top member's leading factor comes from a logarithm of -400 to -700, whose
 // rounding and that of the top order (order + top - 1, times ln|z/2|) reached every lower member
 // through the recurrence, up to 2e-13. Member 0 must agree with the same order computed alone
-// (a factor with a small logarithm) to 1e-14, and I(0, z) = 1 + z^2/4 is 1 to an ulp.
+// (a factor with a small logarithm) to 3e-14, and I(0, z) = 1 + z^2/4 is 1 to an ulp.
 TEST(IPowerSeries, TopFactorRoundingsDoNotReachTheLowerMembers) {
   const struct {
     complex_pair z;
@@ -64,7 +64,7 @@ TEST(IPowerSeries, TopFactorRoundingsDoNotReachTheLowerMembers) {
     EXPECT_EQ(method_flag(i_power_series, c.z, c.order, 1, sequence), c.underflowed) << c.order;
     sequence_storage alone(1, -7.0);
     EXPECT_EQ(method_flag(i_power_series, c.z, c.order, 1, alone), 0) << c.order;
-    EXPECT_LE(relative_error(sequence[0], alone[0]), 1e-14) << c.order;
+    EXPECT_LE(relative_error(sequence[0], alone[0]), 3e-14) << c.order;
     if (c.order == 0.0) {
       EXPECT_LE(relative_error(sequence[0], {1.0, 0.0}), 2.3e-16);
     }
