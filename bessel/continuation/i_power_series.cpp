@@ -135,9 +135,11 @@ constexpr double ln2_high = 0x1.62e42fefa38p-1;
 constexpr double ln2_low = 0x1.ef35793c7673p-45;
 constexpr double inverse_ln2 = 0x1.71547652b82fep+0;
 
-// ln a - high for high = log(a), a > 0 normal: the rounding of the logarithm, to about eps
-// absolute (not eps |ln a|). ln a = k ln 2 + ln m with m = a 2^-k within (1/2, 2) (exact), and
-// k ln2_high - high is exact (both lie within a factor 2 of each other, or k = 0).
+// ln a - high for high = log(a), a > 0 normal: the rounding of the logarithm, to about eps/4
+// absolute (not eps |ln a|). ln a = k ln 2 + ln m with k the nearest integer to high / ln 2 and
+// m = a 2^-k within about (0.7, 1.42) (exact), so |ln m| <= 0.35; k ln2_high - high is exact
+// where both lie within a factor 2 of each other (every k but +-1 near the ends of the interval,
+// and there its rounding is below 3e-17).
 double log_rounding(const double& a, const double& high) {
   const double multiple = high * inverse_ln2;
   const int k = integer_part(multiple >= 0.0 ? multiple + 0.5 : multiple - 0.5);
