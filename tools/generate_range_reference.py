@@ -20,6 +20,9 @@ The sets:
   - top orders above the threshold with |z| between (2/3) and 1 times the size limit, where the
     Airy factor of the uniform expansion has an argument beyond the Airy functions' own limit:
     status 3 with values.
+  - I and J at tiny |z| (1e-296 to 1e-16) with a few members above the underflow limit
+    (TINY_Z_CASES, a separate block): the power series forms the top member's leading factor from
+    a logarithm of several hundred.
 
 Expected outcome, from the exact magnitudes: status 4 above the size limit, 3 above its square
 root, else 0; 2 where a member exceeds e^EXP_LIMIT; members below e^(-EXP_LIMIT) zero and
@@ -96,6 +99,44 @@ CASES = [
     ("K", 200.0, 1, 2, -1e3, -9e8),
 ]
 
+# Tiny |z| (1e-296 to 1e-16), I and J: the power series' leading factor (z/2)^nu / Gamma(nu + 1)
+# comes from a logarithm of several hundred, whose roundings (and that of the top order) must not
+# reach the members (findings of the differential fuzzer against Arb; two with a member within the
+# refusal margin of the underflow limit are left out or cut to the members before it).
+TINY_Z_CASES = [
+    ("I", h("0x1.189fea4ddddeap-5"), 6, 2, h("-0x1.ec6f026b8edabp-924"), h("0x0p+0")),
+    ("J", h("0x1.e837fe0ec5974p-2"), 10, 2, h("-0x1.1f5cafb6e96dap-93"), h("-0x1.7f306b4f1c1aap-119")),
+    ("I", h("0x1.91a4d10c02cc9p-9"), 6, 2, h("-0x1.df07966310e2ep-882"), h("0x1.3b72f3472f711p-918")),
+    ("J", h("0x1.5f36e0580a8d5p-51"), 10, 2, h("-0x1.0d2f80119f105p-464"), h("-0x1.d2629ef7aa6b3p-464")),
+    ("J", h("0x1.ece53f3835d8ap-21"), 7, 1, h("0x0p+0"), h("0x1.c5a39367b2046p-942")),
+    ("J", h("0x1.c8f35493620bbp-9"), 5, 2, h("0x1.4eb83dae8662cp-767"), h("-0x0p+0")),
+    ("I", h("0x1.c5080610a1865p-5"), 5, 1, h("0x1.33f20bd810982p-841"), h("0x1.0aa46c2e3ede4p-840")),
+    ("I", h("0x1.15d88651e7b49p-10"), 12, 2, h("0x1.1b84abf8ed87bp-116"), h("0x1.02dbe9ae853dp-114")),
+    ("I", h("0x1.1f6cd4ddb38a2p-9"), 2, 1, h("-0x1.21ccea13b3bb4p-953"), h("-0x1.355c9517bd61p-948")),
+    ("I", h("0x1.0152273d2ce78p-45"), 21, 2, h("0x1.c8f681e0e215p-288"), h("-0x1.86939ed9d31bp-325")),
+    ("I", h("0x0p+0"), 11, 2, h("0x0p+0"), h("-0x1.47b04913ba80ap-190")),
+    ("I", h("0x1.0b3bd36fe9ceep-5"), 13, 1, h("-0x0p+0"), h("-0x1.14f2d0b5ac4f2p-966")),
+    ("J", h("0x1.2d36f72edfb8cp-18"), 5, 1, h("0x1.4002e63fd6b7fp-450"), h("-0x0p+0")),
+    ("I", h("0x1.3bd59da46e87bp-11"), 19, 1, h("-0x1.c691616c6b6f4p-494"), h("0x1.60acd6faedd91p-496")),
+    ("I", h("0x1.d0a4f7e5ccc87p-54"), 5, 1, h("0x1.4625da5093355p-844"), h("0x1.db0e59ed28566p-846")),
+    ("I", h("0x1.c876c0d78719bp-6"), 3, 2, h("-0x1.3e003422c17b1p-477"), h("0x1.820e05615335dp-476")),
+    ("J", h("0x1.6067f1b4df6f4p-9"), 5, 2, h("-0x1.2c987f0ae4e37p-739"), h("0x1.04131e1dcf4d3p-738")),
+    ("J", h("0x1.5974701bd0c11p-6"), 4, 1, h("-0x1.84dfbad37783cp-912"), h("-0x1.045aa1ad37edap-909")),
+    ("I", h("0x1.7308b15cfa859p-53"), 5, 1, h("-0x1.5681e540bdb21p-498"), h("-0x0p+0")),
+    ("J", h("0x1.f0ca9e26b87c2p-4"), 32, 2, h("-0x1.afe8bd4a31e58p-53"), h("0x0p+0")),
+    ("J", h("0x1.92a2d626235abp-7"), 4, 1, h("-0x1.1800a6401b7cp-983"), h("0x0.0027d38617851p-1022")),
+    ("J", h("0x1.920fce1444fc5p-5"), 19, 2, h("0x0p+0"), h("-0x1.01a7ed7a56f0fp-817")),
+    ("I", h("0x1.9aede9a30f843p-6"), 4, 2, h("-0x1.198ef5d04bacbp-867"), h("-0x1.d717373cbb2a6p-866")),
+    ("J", h("0x1.ecaaa7174fa8cp-7"), 5, 1, h("0x1.68e49de8621bbp-783"), h("-0x1.4b60eff0575c7p-783")),
+    ("J", h("0x1.9623bb4ec8925p-10"), 5, 1, h("-0x0p+0"), h("0x1.26a8819569923p-833")),
+    ("I", h("0x1.20b288457f6edp-18"), 11, 1, h("-0x1.133c5e4e5f70cp-149"), h("-0x1.4632160698884p-112")),
+    ("I", h("0x1.caa6f7d989965p-15"), 44, 1, h("-0x1.9747c47100a73p-894"), h("-0x1.83b71dda2ddbbp-861")),
+    ("I", h("0x1.3672eb7fde99fp-6"), 15, 2, h("-0x1.86dae070aecfbp-919"), h("0x1.52a04e40179dbp-918")),
+    ("I", h("0x1.c61cd4062c4b8p-5"), 5, 2, h("-0x1.a8f75336082f2p-816"), h("0x1.68e1845259f5ap-815")),
+    ("J", h("0x1.44114d9caebfcp-9"), 17, 2, h("-0x1.a9c66a862345p-794"), h("0x1.70ba885d55fcfp-793")),
+    ("I", h("0x1.13842a68d42e6p-10"), 5, 1, h("-0x1.55413deb06902p-456"), h("-0x1.bf161fbfdb996p-456")),
+]
+CASES += TINY_Z_CASES
 
 def members(name, order, count, scaling, re, im):
     """(values, envelopes) at the current precision."""

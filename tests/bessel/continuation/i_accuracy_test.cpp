@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 namespace bessel {
@@ -36,12 +35,11 @@ double tolerance_of(const reference_case& c, int) {
 }
 
 // The power series forms its leading factor (z/2)^nu / Gamma(nu + 1) (times exp(-Re z) for scaling
-// 2) as the exponential of its logarithm, which is up to ~690 in size for values down to 1e-300:
-// an error of eps |ln|I||, 1.5e-13 at 1e-300, on top of the series and the recurrence.
-double series_tolerance(const reference_case& c, int k) {
-  const complex_pair& v = c.values[k];
-  return tolerance_of(c, k) + accuracy::exponent_allowance(std::hypot(v.re, v.im));
-}
+// 2) as the exponential of its logarithm, which is up to ~690 in size for values down to 1e-300;
+// the logarithm's roundings (eps |ln|I||, 1.5e-13 at 1e-300) and ln Gamma's own error are
+// corrected where they exceed 128 eps, so the series is held to the same bound as the others, with
+// no allowance for the exponent (measured at most 3.0e-14; 9.8e-14 before the correction, order 85
+// at |z| = 0.03).
 
 // Orders just below an integer or a half-odd integer (0.99999999, 1.49999999, 1.4999995) are in
 // the data: their ln Gamma values of arguments just below integers come through the series, not
@@ -56,7 +54,7 @@ constexpr accuracy::region_list regions = accuracy::regions_of(accuracy::half_pl
 const routine routines[] = {
     // r <= 2 or r^2/4 <= top + 1, orders 0..85.
     {"i_power_series", "i_power_series_reference.txt", method_outcome<i_power_series>,
-     accuracy::normal_outcome, series_tolerance, accuracy::larger_scale, regions},
+     accuracy::normal_outcome, tolerance_of, accuracy::larger_scale, regions},
     // r >= 21.78 and (top <= 1 or 2r >= top^2), |z| up to 3e4.
     {"i_asymptotic_large_z", "i_asymptotic_large_z_reference.txt",
      method_outcome<i_asymptotic_large_z>, accuracy::normal_outcome, tolerance_of,

@@ -33,12 +33,42 @@ TEST(IPowerSeries, SmallArgumentFill) {
 }
 
 // For |z| <= sqrt(1000 D1MACH(1)) the sum is 1 and each member is its leading factor. The factor
-// is exp(nu ln(z/2) - ln Gamma(nu + 1)) with an exponent near -550: 5e-14 relative.
+// is exp(nu ln(z/2) - ln Gamma(nu + 1)) with an exponent near -550, whose roundings (up to about
+// 550 eps, 1.2e-13) are corrected where they exceed 128 eps: 3e-14 relative.
 TEST(IPowerSeries, TinyArgumentIsTheLeadingFactor) {
   sequence_storage out(2);
   EXPECT_EQ(method_flag(i_power_series, {1e-160, 0.0}, 0.5, 1, out), 0);
-  EXPECT_LE(relative_error(out[0], {7.9788456080286536e-81, 0}), 5e-14);
-  EXPECT_LE(relative_error(out[1], {2.6596152026762179e-241, 0}), 5e-14);
+  EXPECT_LE(relative_error(out[0], {7.9788456080286536e-81, 0}), 3e-14);
+  EXPECT_LE(relative_error(out[1], {2.6596152026762179e-241, 0}), 3e-14);
+}
+
+// At tiny |z| the top member's leading factor comes from a logarithm of -400 to -700, whose
+// rounding and that of the top order (order + top - 1, times ln|z/2|) reached every lower member
+// through the recurrence, up to 2e-13. Member 0 must agree with the same order computed alone
+// (a factor with a small logarithm) to 3e-14, and I(0, z) = 1 + z^2/4 is 1 to an ulp.
+TEST(IPowerSeries, TopFactorRoundingsDoNotReachTheLowerMembers) {
+  const struct {
+    complex_pair z;
+    double order;
+    int count;
+    int underflowed;
+  } cases[] = {
+      {{0.0, 0x1.47b04913ba80ap-190}, 0.0, 11, 5},
+      {{0x1.df07966310e2ep-882, -0x1.3b72f3472f711p-918}, 0x1.91a4d10c02cc9p-9, 6, 4},
+      // top order 1 + 5.5e-5, rounded by 6e-17: times ln|z/2| = -597 that alone is 3.6e-14
+      {{0x1.9747c47100a73p-894, 0x1.83b71dda2ddbbp-861}, 0x1.caa6f7d989965p-15, 44, 42},
+      {{0x1.1f5cafb6e96dap-93, 0x1.7f306b4f1c1aap-119}, 0x1.e837fe0ec5974p-2, 14, 3},
+  };
+  for (const auto& c : cases) {
+    sequence_storage sequence(c.count, -7.0);
+    EXPECT_EQ(method_flag(i_power_series, c.z, c.order, 1, sequence), c.underflowed) << c.order;
+    sequence_storage alone(1, -7.0);
+    EXPECT_EQ(method_flag(i_power_series, c.z, c.order, 1, alone), 0) << c.order;
+    EXPECT_LE(relative_error(sequence[0], alone[0]), 3e-14) << c.order;
+    if (c.order == 0.0) {
+      EXPECT_LE(relative_error(sequence[0], {1.0, 0.0}), 2.3e-16);
+    }
+  }
 }
 
 // Values against mpmath with two members (no recurrence) and with the backward recurrence.

@@ -178,14 +178,19 @@ TEST(EntryStatus, StatusUnderflowCountAndMembers) {
 // K, H1, H2 and Y of large orders on the half plane where the scaling removes the growth (their
 // K terms e^(zt) K(nu, zt), and for Y K(nu, w) itself, are far beyond the range while the members
 // are not), members above e^-700.92 with a part near the bottom of the range (z within a tiny
-// angle of an axis: a value, not a zero), and top orders above the threshold with |z| between
-// 7.2e8 and the size limit 1073741823.5 (status 3 with values). Same bounds as the accuracy data.
+// angle of an axis: a value, not a zero), top orders above the threshold with |z| between
+// 7.2e8 and the size limit 1073741823.5 (status 3 with values), and I and J at tiny |z| (1e-296
+// to 1e-16), whose power-series factor comes from a logarithm of several hundred (up to 2e-13
+// before its roundings were corrected; now at most 1.2e-14). Same bounds as the accuracy data.
 const region range_regions[] = {
     {"status 0", [](const reference_case& c, int) { return c.status == 0; }},
     {"status 3", [](const reference_case& c, int) { return c.status == 3; }},
     {"order > 85", [](const reference_case& c, int k) { return c.order + k > 85.0; }},
     {"|member| < 1e-285",
      [](const reference_case& c, int k) { return c.scales[k] > 0.0 && c.scales[k] < 1e-285; }},
+    {"I, J at |z| < 1e-15", [](const reference_case& c, int) {
+       return (c.function == "I" || c.function == "J") && accuracy::modulus(c.z) < 1e-15;
+     }},
 };
 
 TEST(EntryRange, OrdinaryValuesNearTheLimitsAreComputed) {
