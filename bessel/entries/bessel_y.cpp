@@ -131,6 +131,7 @@ void bessel_y(const complex_pair& z, const double& order, const int& scaling, co
                       : complex_pair{q_unit.re * decay, q_unit.im * decay};
   underflow_count = 0;
   const double bound = level_one_bound(tolerance);
+  const double underflow_limit = std::exp(-exp_limit);
   for (int k = 0; k < count; ++k) {
     const complex_pair i_term = guarded_rotation(values.get(k), i_factor, tolerance, bound);
     const complex_pair k_term =
@@ -138,8 +139,16 @@ void bessel_y(const complex_pair& z, const double& order, const int& scaling, co
                       : guarded_rotation(work.get(k), k_factor, tolerance, bound);
     complex_pair value{i_term.re - k_term.re, real_value ? 0.0 : i_term.im - k_term.im};
     if (below) value.im = -value.im;
+    // A member below e^(-exp_limit) has underflowed: its I term was set to 0 below the range
+    // by the I sequence, and what remains (a K term formed in steps far down the range) is not
+    // the member's value.
+    const double larger = std::fmax(std::fabs(value.re), std::fabs(value.im));
+    const bool underflowed = larger > 0.0 && larger < underflow_limit;
+    if (underflowed) value = {0.0, 0.0};
     values.set(k, value);
-    if (value.re == 0.0 && value.im == 0.0 && decay == 0.0) underflow_count = underflow_count + 1;
+    if (value.re == 0.0 && value.im == 0.0 && (decay == 0.0 || underflowed)) {
+      underflow_count = underflow_count + 1;
+    }
     i_factor = {-i_factor.im, i_factor.re};
     k_factor = {k_factor.im, -k_factor.re};
     q_unit = {q_unit.im, -q_unit.re};
