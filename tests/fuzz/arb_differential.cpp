@@ -178,12 +178,16 @@ void scale_factor(int f, int scaling, const acb_t z, acb_t out, slong prec) {
   }
 }
 
-// The exact member (scaled) and the conditioning allowance S at order nu, or false when no
+// The exact member (scaled) and the conditioning allowance S of member `member`, or false when no
 // precision up to max_precision gives the accuracy.
-bool oracle_member(const request& r, double nu_double, acb_t value, double& allowance) {
+bool oracle_member(const request& r, int member, acb_t value, double& allowance) {
+  // The order of the member exactly, order + member (its double rounding would be an error of
+  // the oracle, nu eps |ln(z/2)| relative at tiny |z|); the double serves the allowance.
+  const double nu_double = r.order + member;
   ball z, nu, nu1, f0, f1, factor, derivative, t;
   acb_set_d_d(z.v, r.re, r.im);
-  acb_set_d(nu.v, nu_double);
+  acb_set_d(nu.v, r.order);
+  acb_add_ui(nu.v, nu.v, static_cast<ulong>(member), 256);
   acb_add_ui(nu1.v, nu.v, 1, 256);
   for (slong prec = 128; prec <= max_precision; prec *= 2) {
     unscaled(r.function, nu.v, z.v, f0.v, prec);
@@ -336,7 +340,7 @@ int judge(const request& r, statistics& stats, std::FILE* findings) {
       for (int k = 0; k < r.count && known; ++k) {
         ball e;
         double allowance = 0.0;
-        if (!oracle_member(r, r.order + k, e.v, allowance)) { known = false; break; }
+        if (!oracle_member(r, k, e.v, allowance)) { known = false; break; }
         largest = std::fmax(largest, log_modulus(e.v));
       }
       if (!known) stats.oracle_failures += 1;
@@ -360,7 +364,7 @@ int judge(const request& r, statistics& stats, std::FILE* findings) {
       ball e;
       double allowance = 0.0;
       const double nu = r.order + k;
-      if (!oracle_member(r, nu, e.v, allowance)) {
+      if (!oracle_member(r, k, e.v, allowance)) {
         stats.oracle_failures += 1;
         continue;
       }
