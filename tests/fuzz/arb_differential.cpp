@@ -573,8 +573,11 @@ int main(int argc, char** argv) {
     }
   }
   if (seconds > 0.0 || cases > 0) {
+    // The random cases get their S seconds after the replay, however long that took.
+    const double random_start = elapsed();
     generator g(seed);
-    for (std::uint64_t n = 0; (cases == 0 || n < cases) && (seconds == 0.0 || elapsed() < seconds);
+    for (std::uint64_t n = 0;
+         (cases == 0 || n < cases) && (seconds == 0.0 || elapsed() - random_start < seconds);
          ++n) {
       const request r = g.next();
       const double before = elapsed();
