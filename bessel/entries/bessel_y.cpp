@@ -6,6 +6,9 @@
 // applied in steps so that the K term of a large order, which dominates there, is kept; each term
 // goes through the underflow guard separately. Where K(nu, w) itself is beyond the range (a large
 // order), the uniform expansions give e^(-w) K(nu, w), which needs only the phase e^(-i Re z).
+// Near the bottom of the range a scaled member's I term may lie below it (the I sequence sets it
+// to 0) while it still counts beside a small K term: it is then formed from the unscaled I; a
+// member that itself lies below e^(-exp_limit) is 0 and counted.
 //
 // Accuracy: 1e-13 + 12 eps (|z| + order) normwise, |z| and orders to 1e4
 // (entries_accuracy_test.cpp); 1e-12 scaled, orders 700..1000 (exact_values_test.cpp).
@@ -45,6 +48,28 @@ complex_pair times_exp_minus(complex_pair value, const double& exponent, const d
     value = {value.re * factor, value.im * factor};
   }
   return value;
+}
+
+// e^(-Re w) I(nu, w) of a member whose scaled I was set to 0 below the range, where it still
+// counts beside the member's K term k_term (as it enters the member): where |k_term| lies above
+// e^(-exp_limit) and below e^(-exp_limit) / tolerance. It is formed from the unscaled I times
+// e^(-Re w) in steps; 0 where the K term alone gives the member to the tolerance, or where the
+// unscaled I is beyond the range.
+complex_pair i_term_below_range(const complex_pair& w, const double& nu,
+                                const complex_pair& k_term, const double& underflow_limit,
+                                const double& tolerance, const double& exp_limit) {
+  const double k_size = std::fmax(std::fabs(k_term.re), std::fabs(k_term.im));
+  if (!(k_size > underflow_limit && k_size < underflow_limit / tolerance)) return {0.0, 0.0};
+  double re = 0.0;
+  double im = 0.0;
+  int underflow = 0;
+  int status = status_normal;
+  bessel_i(w, nu, 1, 1, {&re, &im}, underflow, status);
+  if ((status != status_normal && status != status_reduced_precision) || !std::isfinite(re) ||
+      !std::isfinite(im)) {
+    return {0.0, 0.0};
+  }
+  return times_exp_minus({re, im}, w.re, exp_limit);
 }
 
 }  // namespace
@@ -133,10 +158,14 @@ void bessel_y(const complex_pair& z, const double& order, const int& scaling, co
   const double bound = level_one_bound(tolerance);
   const double underflow_limit = std::exp(-exp_limit);
   for (int k = 0; k < count; ++k) {
-    const complex_pair i_term = guarded_rotation(values.get(k), i_factor, tolerance, bound);
     const complex_pair k_term =
         stepped_decay ? times_exp_minus(complex_product(q_unit, work.get(k)), k_decay, exp_limit)
                       : guarded_rotation(work.get(k), k_factor, tolerance, bound);
+    complex_pair i_member = values.get(k);
+    if (i_underflow > 0 && is_zero(i_member)) {
+      i_member = i_term_below_range(w, order + k, k_term, underflow_limit, tolerance, exp_limit);
+    }
+    const complex_pair i_term = guarded_rotation(i_member, i_factor, tolerance, bound);
     complex_pair value{i_term.re - k_term.re, real_value ? 0.0 : i_term.im - k_term.im};
     if (below) value.im = -value.im;
     // A member below e^(-exp_limit) has underflowed: its I term was set to 0 below the range
